@@ -1,0 +1,190 @@
+#include "profile_store.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/c_locale.h"
+#include "platform/format.h"
+
+namespace zeta::host {
+namespace {
+
+// One line per value: a type letter (i, d, s), a tab, the key, a tab, the value. Tabs, line
+// breaks and '%' inside keys and texts are written as %09, %0A, %0D and %25.
+std::string Escape(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '\t': out += "%09"; break;
+      case '\n': out += "%0A"; break;
+      case '\r': out += "%0D"; break;
+      case '%': out += "%25"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> Unescape(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out += text[i];
+      continue;
+    }
+    const std::string code = text.substr(i + 1, 2);
+    if (code == "09") out += '\t';
+    else if (code == "0A") out += '\n';
+    else if (code == "0D") out += '\r';
+    else if (code == "25") out += '%';
+    else return std::nullopt;
+    i += 2;
+  }
+  return out;
+}
+
+std::optional<ProfileStore::Value> ParseValue(char type, const std::string& text) {
+  std::size_t consumed = 0;
+  switch (type) {
+    case 'i': {
+      const double number = ParseDouble(text, &consumed);
+      if (consumed != text.size() || text.empty() || number != static_cast<std::int32_t>(number)) {
+        return std::nullopt;
+      }
+      return ProfileStore::Value(static_cast<std::int32_t>(number));
+    }
+    case 'd': {
+      const double number = ParseDouble(text, &consumed);
+      if (consumed != text.size() || text.empty()) return std::nullopt;
+      return ProfileStore::Value(number);
+    }
+    case 's': {
+      auto unescaped = Unescape(text);
+      if (!unescaped) return std::nullopt;
+      return ProfileStore::Value(std::move(*unescaped));
+    }
+    default: return std::nullopt;
+  }
+}
+
+std::string FormatLine(const std::string& key, const ProfileStore::Value& value) {
+  if (const auto* number = std::get_if<std::int32_t>(&value)) {
+    return Format("i\t%s\t%d\n", Escape(key), *number);
+  }
+  if (const auto* real = std::get_if<double>(&value)) {
+    return Format("d\t%s\t%.17g\n", Escape(key), *real);
+  }
+  return Format("s\t%s\t%s\n", Escape(key), Escape(std::get<std::string>(value)));
+}
+
+std::runtime_error WriteError(const std::filesystem::path& file, const char* step) {
+  return std::runtime_error(Format("cannot write the profile %s (%s): %s", file.string(), step,
+                                   std::strerror(errno)));
+}
+
+}  // namespace
+
+ProfileStore::ProfileStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+
+void ProfileStore::Load() {
+  std::ifstream in(file_, std::ios::binary);
+  if (!in) return;  // no profile yet
+  std::string line;
+  int lineNumber = 0;
+  while (std::getline(in, line)) {
+    ++lineNumber;
+    if (line.empty()) continue;
+    const std::size_t firstTab = line.find('\t');
+    const std::size_t secondTab = line.find('\t', firstTab == std::string::npos ? 0 : firstTab + 1);
+    std::optional<std::string> key;
+    std::optional<Value> value;
+    if (firstTab == 1 && secondTab != std::string::npos) {
+      key = Unescape(line.substr(2, secondTab - 2));
+      value = ParseValue(line[0], line.substr(secondTab + 1));
+    }
+    if (!key || !value) {
+      loadProblems_.push_back(
+          Format("%s:%d: unreadable profile line skipped: %s", file_.string(), lineNumber, line));
+      continue;
+    }
+    values_[*key] = std::move(*value);
+  }
+}
+
+void ProfileStore::Save() const {
+  std::string contents;
+  for (const auto& [key, value] : values_) contents += FormatLine(key, value);
+
+  std::filesystem::create_directories(file_.parent_path().empty() ? "." : file_.parent_path());
+  const std::filesystem::path temporary = file_.string() + ".tmp";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) throw WriteError(temporary, "open");
+  std::size_t written = 0;
+  while (written < contents.size()) {
+    const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const auto error = WriteError(temporary, "write");
+      ::close(fd);
+      throw error;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0) {
+    const auto error = WriteError(temporary, "fsync");
+    ::close(fd);
+    throw error;
+  }
+  if (::close(fd) != 0) throw WriteError(temporary, "close");
+  if (std::rename(temporary.c_str(), file_.c_str()) != 0) throw WriteError(file_, "rename");
+}
+
+std::optional<std::int32_t> ProfileStore::GetInt(const std::string& key) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  if (const auto* value = std::get_if<std::int32_t>(&it->second)) return *value;
+  return std::nullopt;
+}
+
+std::optional<double> ProfileStore::GetDouble(const std::string& key) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  if (const auto* value = std::get_if<double>(&it->second)) return *value;
+  return std::nullopt;
+}
+
+std::optional<std::string> ProfileStore::GetString(const std::string& key) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  if (const auto* value = std::get_if<std::string>(&it->second)) return *value;
+  return std::nullopt;
+}
+
+void ProfileStore::Set(const std::string& key, Value value) {
+  const auto previous = values_.find(key);
+  std::optional<Value> old;
+  if (previous != values_.end()) old = previous->second;
+  values_[key] = std::move(value);
+  try {
+    Save();
+  } catch (...) {
+    // Memory and file stay alike: a value that could not be written is not kept.
+    if (old) {
+      values_[key] = std::move(*old);
+    } else {
+      values_.erase(key);
+    }
+    throw;
+  }
+}
+
+}  // namespace zeta::host

@@ -1,0 +1,91 @@
+#include "profile_store.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/temp_dir.h"
+
+namespace zeta::host {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(ProfileStore, ValuesSurviveTheProcessAndKeepTheirType) {
+  test::TempDir dir;
+  const auto file = dir / "profile.txt";
+  {
+    ProfileStore store(file);
+    store.Set("plugins\\plugZeta\\settings/calc_type", 4);
+    store.Set("plugins\\plugZeta\\settings/T1", 15.5);
+    store.Set("plugins\\plugZeta\\settings/Tiny", 0.1 + 0.2);  // needs all 17 digits
+    store.Set("plugins\\plugZeta\\Conditions/Name_0", std::string("Азот\tN2\r\n100%"));
+    store.Set("key with\ttab", std::string(""));
+    store.Set("plugins\\plugZeta\\settings/calc_type", 5);  // overwrite
+  }
+  const ProfileStore reread(file);
+  EXPECT_TRUE(reread.loadProblems().empty());
+  EXPECT_EQ(reread.GetInt("plugins\\plugZeta\\settings/calc_type"), 5);
+  EXPECT_EQ(reread.GetDouble("plugins\\plugZeta\\settings/T1"), 15.5);
+  EXPECT_EQ(reread.GetDouble("plugins\\plugZeta\\settings/Tiny"), 0.1 + 0.2);
+  EXPECT_EQ(reread.GetString("plugins\\plugZeta\\Conditions/Name_0"), "Азот\tN2\r\n100%");
+  EXPECT_EQ(reread.GetString("key with\ttab"), "");
+  // Another type under the same key, or no key at all, reads as absent.
+  EXPECT_FALSE(reread.GetDouble("plugins\\plugZeta\\settings/calc_type"));
+  EXPECT_FALSE(reread.GetInt("plugins\\plugZeta\\settings/T1"));
+  EXPECT_FALSE(reread.GetString("missing"));
+}
+
+TEST(ProfileStore, AnInterruptedWriteLeavesTheLastCompleteProfile) {
+  test::TempDir dir;
+  const auto file = dir / "profile.txt";
+  {
+    ProfileStore store(file);
+    store.Set("a", 1);
+    store.Set("b", 2.5);
+  }
+  const std::string complete = ReadFile(file);
+  // A crash mid-write leaves a partial temporary file beside the profile.
+  std::ofstream(dir / "profile.txt.tmp", std::ios::binary) << "i\ta\t9\nd\tb";
+  const ProfileStore reread(file);
+  EXPECT_EQ(reread.GetInt("a"), 1);
+  EXPECT_EQ(reread.GetDouble("b"), 2.5);
+  EXPECT_TRUE(reread.loadProblems().empty());
+  EXPECT_EQ(ReadFile(file), complete);
+}
+
+TEST(ProfileStore, UnreadableLinesAreReportedAndTheRestIsKept) {
+  test::TempDir dir;
+  const auto file = dir / "profile.txt";
+  std::ofstream(file, std::ios::binary) << "i\tgood\t7\n"
+                                           "i\tnot a number\tseven\n"
+                                           "x\tunknown type\t1\n"
+                                           "no tabs at all\n"
+                                           "s\tbad escape\t%zz\n"
+                                           "d\treal\t-40\n";
+  const ProfileStore store(file);
+  EXPECT_EQ(store.GetInt("good"), 7);
+  EXPECT_EQ(store.GetDouble("real"), -40.0);
+  ASSERT_EQ(store.loadProblems().size(), 4U);
+  EXPECT_NE(store.loadProblems()[0].find("profile.txt:2"), std::string::npos);
+}
+
+TEST(ProfileStore, AFailedWriteThrowsWithTheFileName) {
+  test::TempDir dir;
+  std::ofstream(dir / "blocker") << "a file where a folder is needed";
+  ProfileStore store(dir / "blocker" / "profile.txt");
+  EXPECT_THROW(store.Set("b", 2), std::runtime_error);
+  EXPECT_FALSE(store.GetInt("b"));  // not kept when it could not be written
+  try {
+    store.Set("a", 1);
+    FAIL() << "no exception";
+  } catch (const std::exception& error) {
+    EXPECT_NE(std::string(error.what()).find("blocker"), std::string::npos) << error.what();
+  }
+}
+
+}  // namespace
+}  // namespace zeta::host

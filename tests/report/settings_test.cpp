@@ -1,0 +1,222 @@
+#include "report/settings.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_host.h"
+
+namespace zeta {
+namespace {
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  SettingsTest() { fixture.api.SetProfilePrefix("plugins\\plugZeta"); }
+
+  std::optional<int32_t> StoredInt(const std::string& sectionAndKey) {
+    return fixture.host.profile().GetInt("plugins\\plugZeta\\" + sectionAndKey);
+  }
+
+  test::TestHost fixture;
+};
+
+void ExpectDefaults(const CBaseTable& catalogue, const ReportOptions& report,
+                    const TemperatureSettings& t) {
+  EXPECT_EQ(catalogue.Standart, -1);
+  EXPECT_EQ(catalogue.calc_type, CalcMethod::GostR54484Relative);
+  EXPECT_EQ(catalogue.detect_type, DetectorType::Tcd);
+  EXPECT_EQ(catalogue.grad_units, CalibUnits::MassPercent);
+  EXPECT_EQ(catalogue.roundGost, 0);
+  EXPECT_EQ(catalogue.roundGostPD, 0);
+  EXPECT_EQ(catalogue.lenround, 3);
+  EXPECT_EQ(catalogue.octGost, OctaneMethod::GostEN589_2014);
+  EXPECT_EQ(catalogue.octType, OctaneType::Molar);
+  for (int32_t flag : {report.flag_files, report.flag_preconc, report.flag_conc, report.flag_grad,
+                       report.flag_densityTable, report.flag_pressDensity, report.flag_octNum,
+                       report.flag_MM, report.flag_msgs, report.type_save, report.deviceNumber}) {
+    EXPECT_EQ(flag, 0);
+  }
+  EXPECT_EQ(t.T1, 20.0);
+  EXPECT_EQ(t.T2, 25.0);
+  EXPECT_EQ(t.T3, 30.0);
+  EXPECT_EQ(t.C2, 0);
+  EXPECT_EQ(t.C3, 0);
+  EXPECT_EQ(t.Temp1, 45.0);
+  EXPECT_EQ(t.Temp2, -20.0);
+  EXPECT_EQ(t.Temp3, -35.0);
+  EXPECT_EQ(t.Temp4, -40.0);
+  EXPECT_EQ(t.Chk2, 0);
+  EXPECT_EQ(t.Chk3, 0);
+  EXPECT_EQ(t.Chk4, 0);
+}
+
+TEST_F(SettingsTest, AnEmptyProfileGivesEveryDefault) {
+  CBaseTable catalogue;
+  catalogue.lenround = 9;  // whatever the catalogue held before is replaced
+  catalogue.Standart = 4;
+  ReadCalcSettings(fixture.api, catalogue);
+  ExpectDefaults(catalogue, ReadReportOptions(fixture.api), ReadTemperatures(fixture.api));
+  EXPECT_TRUE(ReadConditions(fixture.api).empty());
+}
+
+TEST(Settings, AHostWithoutProfileServicesGivesDefaultsAndStoresNothing) {
+  host::HostOptions options;
+  options.missingServices = {
+      ZETA_SERVICE_PROFILE_GET_INT, ZETA_SERVICE_PROFILE_GET_DOUBLE,
+      ZETA_SERVICE_PROFILE_GET_STRING, ZETA_SERVICE_PROFILE_SET_INT,
+      ZETA_SERVICE_PROFILE_SET_DOUBLE, ZETA_SERVICE_PROFILE_SET_STRING};
+  test::TestHost fixture(options);
+  CBaseTable changed;
+  changed.calc_type = CalcMethod::Gost10679_76;
+  WriteCalcSettings(fixture.api, changed);
+  TemperatureSettings warm;
+  warm.T1 = 99.0;
+  WriteTemperatures(fixture.api, warm);
+  WriteConditions(fixture.api, {ConditionEntry{"N2", 1.0, 0.1, 1, 1}});
+
+  CBaseTable catalogue;
+  ReadCalcSettings(fixture.api, catalogue);
+  ExpectDefaults(catalogue, ReadReportOptions(fixture.api), ReadTemperatures(fixture.api));
+  EXPECT_TRUE(ReadConditions(fixture.api).empty());
+  EXPECT_FALSE(std::filesystem::exists(fixture.dir / "profile.txt"));
+}
+
+TEST_F(SettingsTest, StandardSubstanceBelowZeroReadsAsNone) {
+  const std::pair<int32_t, int32_t> cases[] = {{-5, -1}, {-1, -1}, {0, 0}, {7, 7}};
+  for (const auto& [stored, expected] : cases) {
+    fixture.api.ProfileSetInt(kSettingsSection, "Standart", stored);
+    CBaseTable catalogue;
+    ReadCalcSettings(fixture.api, catalogue);
+    EXPECT_EQ(catalogue.Standart, expected) << stored;
+  }
+}
+
+TEST_F(SettingsTest, CalculationSettingsRoundTripUnderTheirKeys) {
+  CBaseTable written;
+  written.Standart = 3;
+  written.calc_type = CalcMethod::Gost10679_2019Absolute;
+  written.detect_type = DetectorType::Fid;
+  written.grad_units = CalibUnits::MolePercent;
+  written.roundGost = 1;
+  written.roundGostPD = 1;
+  written.lenround = 5;
+  written.octGost = OctaneMethod::Gost34858_2022;
+  written.octType = OctaneType::Mass;
+  WriteCalcSettings(fixture.api, written);
+
+  EXPECT_EQ(StoredInt("settings/calc_type"), 6);
+  EXPECT_EQ(StoredInt("settings/Standart"), 3);
+  EXPECT_EQ(StoredInt("settings/octType"), 0);
+
+  CBaseTable read;
+  ReadCalcSettings(fixture.api, read);
+  EXPECT_EQ(read.Standart, 3);
+  EXPECT_EQ(read.calc_type, CalcMethod::Gost10679_2019Absolute);
+  EXPECT_EQ(read.detect_type, DetectorType::Fid);
+  EXPECT_EQ(read.grad_units, CalibUnits::MolePercent);
+  EXPECT_EQ(read.roundGost, 1);
+  EXPECT_EQ(read.roundGostPD, 1);
+  EXPECT_EQ(read.lenround, 5);
+  EXPECT_EQ(read.octGost, OctaneMethod::Gost34858_2022);
+  EXPECT_EQ(read.octType, OctaneType::Mass);
+}
+
+TEST_F(SettingsTest, ReportOptionsRoundTripWithoutTheDeviceNumber) {
+  ReportOptions written{1, 0, 1, 1, 0, 1, 1, 0, 1, 1, 4711};
+  WriteReportOptions(fixture.api, written);
+  EXPECT_EQ(StoredInt("settings/flag_pressDensity"), 1);
+  EXPECT_EQ(StoredInt("settings/type_save"), 1);
+  const ReportOptions read = ReadReportOptions(fixture.api);
+  EXPECT_EQ(read.flag_files, 1);
+  EXPECT_EQ(read.flag_preconc, 0);
+  EXPECT_EQ(read.flag_conc, 1);
+  EXPECT_EQ(read.flag_grad, 1);
+  EXPECT_EQ(read.flag_densityTable, 0);
+  EXPECT_EQ(read.flag_pressDensity, 1);
+  EXPECT_EQ(read.flag_octNum, 1);
+  EXPECT_EQ(read.flag_MM, 0);
+  EXPECT_EQ(read.flag_msgs, 1);
+  EXPECT_EQ(read.type_save, 1);
+  EXPECT_EQ(read.deviceNumber, 0);  // never stored
+}
+
+TEST_F(SettingsTest, StoredTemperaturesWinEvenWhenZero) {
+  TemperatureSettings written;
+  written.T1 = 0.0;
+  written.T2 = -50.0;
+  written.T3 = 15.5;
+  written.C2 = 1;
+  written.Temp1 = 0.0;
+  written.Temp4 = 50.0;
+  written.Chk3 = 1;
+  WriteTemperatures(fixture.api, written);
+  const TemperatureSettings read = ReadTemperatures(fixture.api);
+  EXPECT_EQ(read.T1, 0.0);
+  EXPECT_EQ(read.T2, -50.0);
+  EXPECT_EQ(read.T3, 15.5);
+  EXPECT_EQ(read.C2, 1);
+  EXPECT_EQ(read.C3, 0);
+  EXPECT_EQ(read.Temp1, 0.0);
+  EXPECT_EQ(read.Temp2, -20.0);
+  EXPECT_EQ(read.Temp4, 50.0);
+  EXPECT_EQ(read.Chk2, 0);
+  EXPECT_EQ(read.Chk3, 1);
+  EXPECT_EQ(fixture.host.profile().GetDouble("plugins\\plugZeta\\settings/T2"), -50.0);
+}
+
+TEST_F(SettingsTest, ConditionsRoundTripAndMissingKeysGiveDefaults) {
+  const std::vector<ConditionEntry> written = {
+      {"Азот", 1.25, 0.05, 2, 2},
+      {"Диоксид углерода", 0.5, 0.0125, 1, 4},
+  };
+  WriteConditions(fixture.api, written);
+  EXPECT_EQ(StoredInt("Conditions/Count"), 2);
+  EXPECT_EQ(StoredInt("Conditions/ConcUncert_1"), 4);
+  const std::vector<ConditionEntry> read = ReadConditions(fixture.api);
+  ASSERT_EQ(read.size(), 2U);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(read[i].name, written[i].name);
+    EXPECT_EQ(read[i].conc, written[i].conc);
+    EXPECT_EQ(read[i].uncert, written[i].uncert);
+    EXPECT_EQ(read[i].concPrec, written[i].concPrec);
+    EXPECT_EQ(read[i].uncertPrec, written[i].uncertPrec);
+  }
+
+  fixture.api.ProfileSetInt(kConditionsSection, "Count", 3);  // position 2 has no keys
+  const std::vector<ConditionEntry> grown = ReadConditions(fixture.api);
+  ASSERT_EQ(grown.size(), 3U);
+  EXPECT_EQ(grown[2].name, "");
+  EXPECT_EQ(grown[2].conc, 0.0);
+  EXPECT_EQ(grown[2].uncert, 0.0);
+  EXPECT_EQ(grown[2].concPrec, 1);
+  EXPECT_EQ(grown[2].uncertPrec, 1);
+
+  WriteConditions(fixture.api, {});
+  EXPECT_EQ(StoredInt("Conditions/Count"), 0);
+  EXPECT_TRUE(ReadConditions(fixture.api).empty());
+}
+
+TEST(Settings, PersistAcrossHostRestarts) {
+  test::TempDir workspace;
+  {
+    host::StandaloneHost host(test::OptionsIn(workspace.path()));
+    HostApi api(host.services());
+    api.SetProfilePrefix("plugins\\plugZeta");
+    CBaseTable written;
+    written.calc_type = CalcMethod::Gost33012MethodB;
+    written.lenround = 2;
+    WriteCalcSettings(api, written);
+    TemperatureSettings temperatures;
+    temperatures.Temp2 = -25.0;
+    WriteTemperatures(api, temperatures);
+  }
+  host::StandaloneHost restarted(test::OptionsIn(workspace.path()));
+  HostApi api(restarted.services());
+  api.SetProfilePrefix("plugins\\plugZeta");
+  CBaseTable read;
+  ReadCalcSettings(api, read);
+  EXPECT_EQ(read.calc_type, CalcMethod::Gost33012MethodB);
+  EXPECT_EQ(read.lenround, 2);
+  EXPECT_EQ(ReadTemperatures(api).Temp2, -25.0);
+}
+
+}  // namespace
+}  // namespace zeta
