@@ -11,5 +11,7 @@ inline constexpr std::int32_t kErrorLine = 158;     // "%i.  Ошибка! \r\n\
 inline constexpr std::int32_t kWarningLine = 159;   // "%i. Предупреждение! \r\n\t%s\r\n"
 inline constexpr std::int32_t kInfoLine = 160;      // "%i. Информация! \r\n\t%s\r\n"
 inline constexpr std::int32_t kErrorCaption = 161;  // "Ошибка!"
+// "БД более поздней версии чем поддерживается приложением"
+inline constexpr std::int32_t kDatabaseNewerThanProgram = 354;
 
 }  // namespace zeta::ids
