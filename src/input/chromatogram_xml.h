@@ -1,0 +1,24 @@
+#pragma once
+// The XML part of a chromatogram file: the passport and the peak tables of the channels. Internal
+// to the chromatogram file reader and writer.
+
+#include <pugixml.hpp>
+
+#include <vector>
+
+#include "input/chromatogram_file.h"
+
+namespace zeta::chromatogram_xml {
+
+// Replaces `passport` with the contents of the document's root/passport element (everything reads
+// as 0, empty text or false when missing) and the peaks of the channels the root/channels element
+// names. A channel element whose number is missing or negative, or names no channel, is skipped;
+// a later element for the same number replaces the peaks of an earlier one.
+void ReadDocument(const pugi::xml_document& document, ChromatogramPassport& passport,
+                  std::vector<ChromatogramChannel>& channels);
+
+// Builds the XML part: declaration, root with version 1, passport, channels with their peak tables.
+void BuildDocument(const ChromatogramPassport& passport,
+                   const std::vector<ChromatogramChannel>& channels, pugi::xml_document& document);
+
+}  // namespace zeta::chromatogram_xml
