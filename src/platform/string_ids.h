@@ -14,4 +14,9 @@ inline constexpr std::int32_t kErrorCaption = 161;  // "Ошибка!"
 // "БД более поздней версии чем поддерживается приложением"
 inline constexpr std::int32_t kDatabaseNewerThanProgram = 354;
 
+inline constexpr std::int32_t kConditionsComponent = 373;      // "Компонент"
+inline constexpr std::int32_t kConditionsConcentration = 374;  // "Концентрация"
+inline constexpr std::int32_t kConditionsUncertainty = 375;    // "Расшир. неопр-ть"
+inline constexpr std::int32_t kConditionsNewName = 376;        // "Имя компонента"
+
 }  // namespace zeta::ids

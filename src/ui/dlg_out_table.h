@@ -1,0 +1,46 @@
+#pragma once
+// An information page (dialog 103): the peaks of the chromatogram or the components of the
+// calibration mixture selected in the input lists, in one grid.
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/toolkit/grid_ctrl.h"
+#include "platform/toolkit/toolkit.h"
+
+namespace zeta::ui {
+
+inline constexpr std::int32_t kDlgOutTableTemplate = 103;
+inline constexpr std::int32_t kOutTableGrid = 1001;
+
+enum class OutTableKind {
+  ChromatogramInfo,  // "Инфо по хрм."
+  MixtureInfo,       // "Инфо о смеси"
+};
+
+class CDlgOutTable : public WindowHandler {
+ public:
+  explicit CDlgOutTable(OutTableKind kind) : kind_(kind) {}
+
+  void Create(Toolkit& toolkit, Window& parent, std::int32_t tabControlId,
+              Toolkit::PageMargins margins);
+
+  CGridCtrl& grid() { return window().Grid(kOutTableGrid); }
+  // Writes a number with two decimals; the lowest double stands for a missing value and leaves
+  // the cell empty.
+  void SetCellValue(std::int32_t row, std::int32_t column, double value);
+  // Appends an empty row with the grid's default colours; its index.
+  std::int32_t AddBlankRow();
+
+  void OnInit() override;
+  void OnOk() override {}
+  void OnCancel() override {}
+
+ private:
+  void SetupColumns();
+
+  OutTableKind kind_;
+  std::unique_ptr<Window> page_;
+};
+
+}  // namespace zeta::ui
