@@ -87,10 +87,15 @@ class Statement {
   // Binds the values to the parameters "?" from index 1 upward in argument order: texts (UTF-8,
   // handed to SQLite as UTF-16, which copies them), 32-bit and 64-bit integers, doubles.
   template <typename... Values>
-  Statement& Bind(const Values&... values) {
+  Statement& Bind(const Values&... values) & {
     int index = 0;
     (BindValue(++index, values), ...);
     return *this;
+  }
+  // On a temporary (Prepare(...).Bind(...)) the statement moves on to the caller.
+  template <typename... Values>
+  Statement&& Bind(const Values&... values) && {
+    return std::move(Bind(values...));
   }
 
   // Steps through the rows, calling reader(statement) for each; the reader reads the columns with

@@ -91,9 +91,11 @@ constexpr SqlTemplate kInsertSensitivity =
     "INSERT INTO [senskoef] (g33012b, dtp_G10679, pid_G10679, fid_g10679_2019, "
     "tcd_g10679_2019_mass, tcd_g10679_2019_mm, compid) VALUES(?, ?, ?, ?, ?, ?, ?);";
 
+// [components] goes last: with foreign keys on, dropping it while [aliases] or [senskoef] still
+// refer to it fails on the foreign key constraint.
 constexpr SqlTemplate kDropMigration1Tables[] = {
-    "DROP TABLE components;", "DROP TABLE aliases;", "DROP TABLE density;",
-    "DROP TABLE fugacity;",   "DROP TABLE octane;",  "DROP TABLE senskoef"};
+    "DROP TABLE aliases;", "DROP TABLE density;",  "DROP TABLE fugacity;",
+    "DROP TABLE octane;",  "DROP TABLE senskoef", "DROP TABLE components;"};
 
 // ---- migration 2 -------------------------------------------------------------------------------
 
