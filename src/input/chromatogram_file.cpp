@@ -446,6 +446,12 @@ int COryxFile4::SaveFile(const std::string& path) {
                             channel->number);
       return SaveFileResult::BlockHeaderNotWritten;
     }
+    if (const ChromatogramChannel* channel = chromatogram_xml::FirstRepeatedNumberWithPeaks(channels)) {
+      errorDetail_ = Format("a second channel numbered %d has peaks; the file can attach a peak "
+                            "table only to the first channel of a number",
+                            channel->number);
+      return SaveFileResult::XmlNotWritten;
+    }
     FileHandle file(std::fopen(path.c_str(), "wb"));
     if (!file) {
       errorDetail_ = Format("cannot create \"%s\"", path);

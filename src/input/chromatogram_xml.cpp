@@ -209,9 +209,18 @@ void WritePassport(const ChromatogramPassport& passport, pugi::xml_node passport
   }
 }
 
+// Reading gives a peak table to the first channel of its number, so a later channel with the same
+// number gets no element of its own: it would replace the first channel's peaks when read back.
+bool NumberTakenEarlier(const std::vector<ChromatogramChannel>& channels, std::size_t index) {
+  return std::any_of(channels.begin(), channels.begin() + static_cast<std::ptrdiff_t>(index),
+                     [&](const ChromatogramChannel& c) { return c.number == channels[index].number; });
+}
+
 void WriteChannels(const std::vector<ChromatogramChannel>& channels,
                    pugi::xml_node channelsElement) {
-  for (const ChromatogramChannel& channel : channels) {
+  for (std::size_t index = 0; index < channels.size(); ++index) {
+    if (NumberTakenEarlier(channels, index)) continue;
+    const ChromatogramChannel& channel = channels[index];
     pugi::xml_node channelElement = AppendElement(channelsElement, "channel");
     WriteValue(AppendAttribute(AppendElement(channelElement, "number"), "value"), channel.number);
     pugi::xml_node table = AppendElement(channelElement, "table");
@@ -222,6 +231,14 @@ void WriteChannels(const std::vector<ChromatogramChannel>& channels,
 }
 
 }  // namespace
+
+const ChromatogramChannel* FirstRepeatedNumberWithPeaks(
+    const std::vector<ChromatogramChannel>& channels) {
+  for (std::size_t index = 0; index < channels.size(); ++index) {
+    if (!channels[index].peaks.empty() && NumberTakenEarlier(channels, index)) return &channels[index];
+  }
+  return nullptr;
+}
 
 void ReadDocument(const pugi::xml_document& document, ChromatogramPassport& passport,
                   std::vector<ChromatogramChannel>& channels) {

@@ -17,7 +17,13 @@ namespace zeta::chromatogram_xml {
 void ReadDocument(const pugi::xml_document& document, ChromatogramPassport& passport,
                   std::vector<ChromatogramChannel>& channels);
 
-// Builds the XML part: declaration, root with version 1, passport, channels with their peak tables.
+// A channel with peaks whose number an earlier channel already has, or null. The file can attach
+// a peak table only to the first channel of a number.
+const ChromatogramChannel* FirstRepeatedNumberWithPeaks(
+    const std::vector<ChromatogramChannel>& channels);
+
+// Builds the XML part: declaration, root with version 1, passport, channels with their peak tables
+// (one `channel` element per channel number, for the first channel of that number).
 void BuildDocument(const ChromatogramPassport& passport,
                    const std::vector<ChromatogramChannel>& channels, pugi::xml_document& document);
 
