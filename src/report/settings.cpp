@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <string>
 
+#include "model/catalogue_store.h"
 #include "platform/format.h"
 
 namespace zeta {
@@ -82,6 +83,18 @@ void WriteCalcSettings(const HostApi& host, const CBaseTable& catalogue) {
   host.ProfileSetInt(kSettingsSection, "lenround", catalogue.lenround);
   host.ProfileSetInt(kSettingsSection, "octGost", ToInt(catalogue.octGost));
   host.ProfileSetInt(kSettingsSection, "octType", ToInt(catalogue.octType));
+}
+
+void LoadSettings(const HostApi& host, CBaseTable& catalogue) {
+  ReadCalcSettings(host, catalogue);
+  LoadCoefficients(catalogue);
+}
+
+CBaseTable LoadCatalogue(const HostApi& host, std::uint16_t languageId) {
+  CBaseTable catalogue;
+  LoadCatalogueComponents(catalogue, languageId);
+  LoadSettings(host, catalogue);
+  return catalogue;
 }
 
 ReportOptions ReadReportOptions(const HostApi& host) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/reference_db.h"
 #include "support/test_host.h"
 
 namespace zeta {
@@ -216,6 +217,24 @@ TEST(Settings, PersistAcrossHostRestarts) {
   EXPECT_EQ(read.calc_type, CalcMethod::Gost33012MethodB);
   EXPECT_EQ(read.lenround, 2);
   EXPECT_EQ(ReadTemperatures(api).Temp2, -25.0);
+}
+
+TEST_F(SettingsTest, LoadCatalogueReadsComponentsSettingsAndCoefficients) {
+  test::ReferenceDatabase reference;
+  CBaseTable stored;
+  stored.calc_type = CalcMethod::Gost10679_76;
+  stored.Standart = 3;
+  stored.lenround = 5;
+  WriteCalcSettings(fixture.api, stored);
+
+  const CBaseTable catalogue = LoadCatalogue(fixture.api, 1049);
+  ASSERT_EQ(catalogue.components.size(), 31U);
+  EXPECT_EQ(catalogue.aliasLocale, "ru");
+  EXPECT_EQ(catalogue.components[3].alias, "пропан");
+  EXPECT_EQ(catalogue.calc_type, CalcMethod::Gost10679_76);
+  EXPECT_EQ(catalogue.Standart, 3);
+  EXPECT_EQ(catalogue.lenround, 5);
+  EXPECT_GT(catalogue.components[3].dtp_G10679, 0.0);
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+#pragma once
+// The component catalogue's reference data: components, aliases and sensitivity coefficients read
+// from (and written back to) the reference database at the current database location, and the
+// lookups that map a peak name to a catalogue row. Each operation opens the database for itself
+// and closes it before returning; database failures arrive as DataBase::SqlException.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/catalogue.h"
+#include "model/result_tables.h"
+
+namespace zeta {
+
+// "ru" for the Russian language id 1049, "en" for any other.
+std::string AliasLocaleFor(std::uint16_t languageId);
+
+// Fills the catalogue with the components in id order, their tabulated values and the aliases of
+// the language's locale; settings and coefficients are left at their start values (Standart -1,
+// coefficients 0).
+void LoadCatalogueComponents(CBaseTable& catalogue, std::uint16_t languageId);
+
+// The user's sensitivity coefficients (row n of the coefficient table to component n), then the
+// concentration ranges copied from the tabulated values. More coefficient rows than components
+// throws std::out_of_range; fewer leave the remaining coefficients as they were.
+void LoadCoefficients(CBaseTable& catalogue);
+
+// Writes every component's alias (in the language's locale) and its six coefficients back.
+void SaveCatalogue(const CBaseTable& catalogue, std::uint16_t languageId);
+
+// The component id of a peak name: lower-cased by the Russian rules, then matched against the
+// aliases of every locale; -1 when none matches.
+std::int32_t FindComponentIdByAlias(std::string_view peakName);
+
+// The catalogue index of a component id; the number of components when the id is unknown or its
+// name is not in the catalogue (callers treat an index outside the table as an error).
+std::int32_t ComponentIndexById(const CBaseTable& catalogue, std::int32_t componentId);
+// The component key of an id; empty when none.
+std::string ComponentNameById(std::int32_t componentId);
+// The alias of an id in the catalogue's alias locale; empty when none.
+std::string AliasById(const CBaseTable& catalogue, std::int32_t componentId);
+
+// The calibration table row of the component a peak name stands for; null when the name is not a
+// known component.
+CDataComponent* FindCalibrationRow(const CBaseTable& catalogue, CDataCalibTable& calibrationTable,
+                                   std::string_view peakName);
+
+}  // namespace zeta
