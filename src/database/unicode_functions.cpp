@@ -7,6 +7,7 @@
 #include <unicode/utypes.h>
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -182,11 +183,22 @@ void LikeFunction(sqlite3_context* context, int argumentCount, sqlite3_value** a
 
 // ---- the collation -----------------------------------------------------------------------------
 
+// SQLite hands a collation the texts where they lie in the record, which need not be aligned for
+// char16_t; such a text is copied into storage first.
+std::u16string_view Utf16Text(const void* data, int bytes, std::u16string& storage) {
+  const std::size_t units = static_cast<std::size_t>(bytes) / sizeof(char16_t);
+  if (reinterpret_cast<std::uintptr_t>(data) % alignof(char16_t) == 0) {
+    return std::u16string_view(static_cast<const char16_t*>(data), units);
+  }
+  storage.resize(units);
+  std::memcpy(storage.data(), data, units * sizeof(char16_t));
+  return storage;
+}
+
 int CollateUtf16(void*, int bytesA, const void* a, int bytesB, const void* b) {
-  const auto unitsA = static_cast<std::size_t>(bytesA) / sizeof(char16_t);
-  const auto unitsB = static_cast<std::size_t>(bytesB) / sizeof(char16_t);
-  return detail::CompareNoCase(std::u16string_view(static_cast<const char16_t*>(a), unitsA),
-                               std::u16string_view(static_cast<const char16_t*>(b), unitsB));
+  std::u16string storageA;
+  std::u16string storageB;
+  return detail::CompareNoCase(Utf16Text(a, bytesA, storageA), Utf16Text(b, bytesB, storageB));
 }
 
 int CollateUtf8(void*, int bytesA, const void* a, int bytesB, const void* b) {
