@@ -52,7 +52,7 @@ constexpr std::uint32_t ByteSwap(std::uint32_t word) {
 }
 
 // Sample words are stored little-endian; on a big-endian machine they are turned in place.
-void SamplesFromLittleEndian(std::vector<std::uint32_t>& samples) {
+void SamplesFromLittleEndian(SampleWords& samples) {
   if constexpr (std::endian::native == std::endian::big) {
     for (std::uint32_t& word : samples) word = ByteSwap(word);
   }

@@ -4,7 +4,11 @@
 // chromatogram file reader (src/input) fills these records; a chosen chromatogram carries a copy.
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -30,6 +34,34 @@ struct ChannelPeak {
   bool operator==(const ChannelPeak&) const = default;
 };
 
+// Allocator whose value-less construction leaves the element uninitialized, so that resizing a
+// sample buffer that is filled straight from a file right afterwards does not first zero it.
+// Construction with a value (push_back, insert, copies) works as usual.
+template <typename T>
+struct DefaultInitAllocator : std::allocator<T> {
+  using value_type = T;
+  template <typename U>
+  struct rebind {
+    using other = DefaultInitAllocator<U>;
+  };
+  DefaultInitAllocator() = default;
+  template <typename U>
+  DefaultInitAllocator(const DefaultInitAllocator<U>&) noexcept {}  // NOLINT: rebinding
+
+  template <typename U>
+  void construct(U* place) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(place)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* place, Args&&... args) {
+    ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+  }
+};
+
+// The raw sample words of a channel, kept uninterpreted. Resizing leaves new words uninitialized:
+// the reader overwrites them at once.
+using SampleWords = std::vector<std::uint32_t, DefaultInitAllocator<std::uint32_t>>;
+
 // A mutex that guards a channel's samples. Copying a channel gives the copy a lock of its own; a
 // lock holds no value, so two locks always compare equal.
 class SampleLock {
@@ -50,7 +82,7 @@ class SampleLock {
 
 struct ChromatogramChannel {
   std::int32_t number = 0;             // channel number of the block (one byte in the file)
-  std::vector<std::uint32_t> samples;  // raw sample words, kept uninterpreted
+  SampleWords samples;                 // raw sample words, kept uninterpreted
   mutable SampleLock samplesLock;      // taken while the samples are copied out (file writer)
   double channelValueA = 0.0;          // block header values, kept bit for bit as read
   double channelValueB = 0.0;

@@ -297,12 +297,12 @@ TEST_F(ChromatogramFileRead, BlocksKeepTheirOrderNumbersValuesAndSamples) {
                                        .Bytes());
   ASSERT_EQ(file.channels.size(), 3u);
   EXPECT_EQ(file.channels[0].number, 7);
-  EXPECT_EQ(file.channels[0].samples, (std::vector<std::uint32_t>{10, 20, 30}));
+  EXPECT_EQ(file.channels[0].samples, (SampleWords{10, 20, 30}));
   EXPECT_EQ(file.channels[0].channelValueA, 0.25);
   EXPECT_EQ(file.channels[0].channelValueB, 4.0);
   EXPECT_EQ(file.channels[1].number, 2);
   EXPECT_TRUE(file.channels[1].samples.empty());
-  EXPECT_EQ(file.channels[2].samples, (std::vector<std::uint32_t>{0xDEADBEEF}));
+  EXPECT_EQ(file.channels[2].samples, (SampleWords{0xDEADBEEF}));
 }
 
 TEST_F(ChromatogramFileRead, PeakTablesGoToTheChannelTheirNumberNames) {
