@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
+
 #include "database/unicode_functions.h"
 #include "platform/utf.h"
 
@@ -96,7 +98,8 @@ std::string Statement::Sql() const {
 
 void Statement::ThrowBindFailure(int index, int result) {
   const std::string sql = Sql();
-  const std::string text = Format("parameter %d: %s", index, ErrorMessage(db_));
+  const std::string reason = handle_ ? ErrorMessage(db_) : "the statement is not prepared";
+  const std::string text = Format("parameter %d: %s", index, reason);
   Finalize();
   throw SqlException(text, result, sql);
 }

@@ -13,7 +13,6 @@
 
 #include <concepts>
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>

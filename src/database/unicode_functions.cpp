@@ -38,12 +38,16 @@ char32_t Fold(char32_t c) {
 
 // ---- reading arguments and giving results --------------------------------------------------
 
-// The argument as UTF-16 text; none for NULL.
-std::optional<std::u16string_view> TextArgument(sqlite3_value* value) {
+// The argument as UTF-16 text; none for NULL, and none with the out-of-memory error set on the
+// context when SQLite cannot convert it (the function then returns without a result of its own).
+std::optional<std::u16string_view> TextArgument(sqlite3_context* context, sqlite3_value* value) {
   if (sqlite3_value_type(value) == SQLITE_NULL) return std::nullopt;
   const void* text = sqlite3_value_text16(value);
   const auto units = static_cast<std::size_t>(sqlite3_value_bytes16(value)) / sizeof(char16_t);
-  if (text == nullptr) return std::u16string_view();
+  if (text == nullptr) {
+    sqlite3_result_error_nomem(context);
+    return std::nullopt;
+  }
   return std::u16string_view(static_cast<const char16_t*>(text), units);
 }
 
@@ -72,7 +76,7 @@ std::optional<std::u16string> ConvertText(std::u16string_view source, Convert co
 // A one-argument text function: NULL gives NULL, an ICU failure an SQL error naming it.
 template <typename Convert>
 void ApplyTextConversion(sqlite3_context* context, sqlite3_value* argument, Convert convert) {
-  const std::optional<std::u16string_view> text = TextArgument(argument);
+  const std::optional<std::u16string_view> text = TextArgument(context, argument);
   if (!text) return;  // NULL result
   UErrorCode error = U_ZERO_ERROR;
   const std::optional<std::u16string> result = ConvertText(*text, convert(*text), error);
@@ -152,7 +156,7 @@ std::optional<std::u16string> RemoveAccents(std::u16string_view text, UErrorCode
 }
 
 void UnaccentFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
-  const std::optional<std::u16string_view> text = TextArgument(arguments[0]);
+  const std::optional<std::u16string_view> text = TextArgument(context, arguments[0]);
   if (!text) return;
   UErrorCode error = U_ZERO_ERROR;
   const std::optional<std::u16string> result = RemoveAccents(*text, error);
@@ -164,11 +168,11 @@ void UnaccentFunction(sqlite3_context* context, int, sqlite3_value** arguments) 
 }
 
 void LikeFunction(sqlite3_context* context, int argumentCount, sqlite3_value** arguments) {
-  const std::optional<std::u16string_view> pattern = TextArgument(arguments[0]);
-  const std::optional<std::u16string_view> text = TextArgument(arguments[1]);
+  const std::optional<std::u16string_view> pattern = TextArgument(context, arguments[0]);
+  const std::optional<std::u16string_view> text = TextArgument(context, arguments[1]);
   char32_t escape = 0;
   if (argumentCount == 3) {
-    const std::optional<std::u16string_view> escapeText = TextArgument(arguments[2]);
+    const std::optional<std::u16string_view> escapeText = TextArgument(context, arguments[2]);
     if (!escapeText) return;  // NULL result, as SQLite's own LIKE gives
     std::size_t pos = 0;
     if (!escapeText->empty()) escape = NextCodePoint(*escapeText, pos);
