@@ -96,6 +96,8 @@ class CGridCtrl {
   std::string GetHeaderText(std::int32_t column) const;
   ColumnAlign ColumnAlignment(std::int32_t column) const;
   SortArrow HeaderArrow(std::int32_t column) const;
+  // Column indices in the order the header shows them (changed by dragging header items).
+  const std::vector<std::int32_t>& ColumnOrder() const { return columnOrder_; }
 
   // Rows. New rows get fresh GridRowData (default colours, user data 0).
   std::int32_t AppendRow();  // empty texts
@@ -170,15 +172,20 @@ class CGridCtrl {
   std::intptr_t Send(std::int32_t code, std::intptr_t first, std::intptr_t second,
                      std::intptr_t* result = nullptr);
   void EndEdit();
+  void DiscardEdit();  // the edited cell is gone: drop the edit without storing or notifying
   void SortRows(std::int32_t column, GridSortKind kind, bool ascending);
+  void ApplyRowOrder(const std::vector<std::size_t>& order);
+  void SetSortArrow(std::int32_t column, bool ascending);
   void Refresh();
   bool ValidRow(std::int32_t row) const;
+  bool ValidColumn(std::int32_t column) const;
 
   std::int32_t id_;
   NotificationSink& owner_;
   const StringTable& strings_;
   GridView* view_ = nullptr;
   std::vector<Column> columns_;
+  std::vector<std::int32_t> columnOrder_;
   std::vector<Row> rows_;
   std::int32_t focusedRow_ = -1;
   std::int32_t sortColumn_ = -1;

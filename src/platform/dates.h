@@ -1,0 +1,23 @@
+#pragma once
+// Dates as the user writes them: the short date format of the user's LC_TIME locale (taken from
+// the environment, as the desktop sets it), in local time. The process locale is never changed,
+// so number formatting elsewhere keeps its C-locale rules.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zeta {
+
+// The user's short date ("%x" of the environment's LC_TIME locale) of a moment given in seconds
+// since 1970-01-01 UTC, in local time; empty when the moment cannot be represented.
+std::string FormatUserShortDate(std::int64_t secondsSince1970);
+
+// Reads a date in the user's short date format, optionally followed by a time (the locale's time
+// format, "HH:MM:SS" or "HH:MM"), as local time; seconds since 1970-01-01 UTC. Blanks around the
+// text are allowed; anything else left over, a day that does not exist (31.02) or an empty text
+// gives none. A date without a time means its midnight.
+std::optional<std::int64_t> ParseUserDate(std::string_view text);
+
+}  // namespace zeta
