@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,30 +13,9 @@
 
 #include "database/database.h"
 #include "database/migrations.h"
+#include "support/temp_dir.h"
 
 namespace zeta::DataBase::test {
-
-// A fresh directory below the system's temporary folder, removed with everything in it.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "zeta-database-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed: " + pattern);
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Records the string ids the layer asks to show.
 class RecordingMessages final : public IUserMessage {
@@ -64,7 +42,7 @@ class DatabaseTest : public ::testing::Test {
   RecordingMessages messages_;
 
  private:
-  TempDir dir_;
+  zeta::test::TempDir dir_;
 };
 
 inline std::string ReadBytes(const std::string& path) {

@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <limits>
+#include <thread>
+#include <vector>
 
 #include "database/reference_tables.h"
 #include "database_fixture.h"
@@ -20,6 +22,19 @@ TEST(DataBaseConnectionBase, IsOneInstanceUntilDeleted) {
             "/data/plugZeta/DataBase/plugZeta.sqlite");
   DataBaseConnectionBase::DeleteInstance();
   EXPECT_EQ(DataBaseConnectionBase::Instance().location(), "");  // a new, empty instance
+  DataBaseConnectionBase::DeleteInstance();
+}
+
+TEST(DataBaseConnectionBase, ThreadsRacingForTheFirstInstanceGetTheSameOne) {
+  DataBaseConnectionBase::DeleteInstance();
+  std::vector<DataBaseConnectionBase*> seen(8, nullptr);
+  {
+    std::vector<std::jthread> threads;
+    for (auto& slot : seen) {
+      threads.emplace_back([&slot] { slot = &DataBaseConnectionBase::Instance(); });
+    }
+  }
+  for (DataBaseConnectionBase* instance : seen) EXPECT_EQ(instance, seen.front());
   DataBaseConnectionBase::DeleteInstance();
 }
 
