@@ -114,6 +114,7 @@ class FileSource final : public ByteSource {
 
   bool Read(void* destination, std::uint64_t size) override {
     if (size > remaining()) return false;  // never ask for more than the file holds
+    if (size == 0) return true;            // an empty buffer may have no address to pass on
     const std::size_t got = std::fread(destination, 1, size, file_);
     position_ += got;
     return got == size;
@@ -317,6 +318,7 @@ class FileXmlWriter final : public pugi::xml_writer {
 };
 
 bool WriteBytes(std::FILE* file, const void* data, std::size_t size) {
+  if (size == 0) return true;  // an empty buffer may have no address to pass on
   return std::fwrite(data, 1, size, file) == size;
 }
 
