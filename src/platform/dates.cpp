@@ -68,7 +68,8 @@ bool ParseDateAndTime(const std::string& text, locale_t locale, tm& fields) {
   if (*afterDate == '\0') return true;
   if (!IsBlank(*afterDate)) return false;
   while (IsBlank(*afterDate)) ++afterDate;
-  const std::array<const char*, 3> timeFormats = {nl_langinfo_l(T_FMT, locale), "%H:%M:%S", "%H:%M"};
+  const std::array<const char*, 3> timeFormats = {nl_langinfo_l(T_FMT, locale), "%H:%M:%S",
+                                                  "%H:%M"};
   for (const char* timeFormat : timeFormats) {
     tm withTime = fields;
     if (ParseExactly(afterDate, timeFormat, withTime)) {
@@ -88,7 +89,8 @@ std::string FormatUserShortDate(std::int64_t secondsSince1970) {
   tm local{};
   if (localtime_r(&moment, &local) == nullptr) return {};
   std::array<char, 128> buffer{};
-  const std::size_t length = strftime_l(buffer.data(), buffer.size(), "%x", &local, locale.handle());
+  const std::size_t length =
+      strftime_l(buffer.data(), buffer.size(), "%x", &local, locale.handle());
   return std::string(buffer.data(), length);
 }
 

@@ -131,7 +131,9 @@ TEST(UserDates, ReadADateWithAnOptionalTimeAndNothingElse) {
       {"03/05/24", std::nullopt},  // another locale's format
       {"12.5", std::nullopt},
   };
-  for (const ParseCase& c : cases) EXPECT_EQ(ParseUserDate(c.text), c.expected) << "'" << c.text << "'";
+  for (const ParseCase& c : cases) {
+    EXPECT_EQ(ParseUserDate(c.text), c.expected) << "'" << c.text << "'";
+  }
 }
 
 }  // namespace

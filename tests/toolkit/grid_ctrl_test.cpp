@@ -78,23 +78,32 @@ class FakeGridView final : public GridView {
   int refreshes = 0;
 };
 
+// Columns "A", "B", "C", 100 pixels each.
+void AddThreeColumns(CGridCtrl& grid) {
+  for (const char* caption : {"A", "B", "C"}) grid.InsertColumn(grid.ColumnCount(), caption, 100);
+}
+
+std::vector<std::string> ColumnTexts(const CGridCtrl& grid, std::int32_t column) {
+  std::vector<std::string> texts;
+  for (std::int32_t row = 0; row < grid.RowCount(); ++row) {
+    texts.push_back(grid.CellText(row, column));
+  }
+  return texts;
+}
+
 class GridTest : public ::testing::Test {
  protected:
   GridTest() { grid.AttachView(&view); }
 
   // Columns "A", "B", "C" 100 pixels wide, and one row for each text of column 0.
   void Fill(const std::vector<std::string>& firstColumn) {
-    for (const char* caption : {"A", "B", "C"}) grid.InsertColumn(grid.ColumnCount(), caption, 100);
+    AddThreeColumns(grid);
     for (const std::string& text : firstColumn) {
       const std::int32_t row = grid.InsertRow(grid.RowCount(), text);
       grid.SetCellText(row, 1, "b" + std::to_string(row));
     }
   }
-  std::vector<std::string> Column(std::int32_t column) const {
-    std::vector<std::string> texts;
-    for (std::int32_t row = 0; row < grid.RowCount(); ++row) texts.push_back(grid.CellText(row, column));
-    return texts;
-  }
+  std::vector<std::string> Column(std::int32_t column) const { return ColumnTexts(grid, column); }
   std::vector<SortArrow> Arrows() const {
     std::vector<SortArrow> arrows;
     for (std::int32_t column = 0; column < grid.ColumnCount(); ++column) {
@@ -104,7 +113,9 @@ class GridTest : public ::testing::Test {
   }
   std::int32_t TotalWidth() const {
     std::int32_t total = 0;
-    for (std::int32_t column = 0; column < grid.ColumnCount(); ++column) total += grid.ColumnWidth(column);
+    for (std::int32_t column = 0; column < grid.ColumnCount(); ++column) {
+      total += grid.ColumnWidth(column);
+    }
     return total;
   }
   // Edits a cell: the edit request, the text typed, then how the edit ends.
@@ -157,18 +168,23 @@ struct SortCase {
 };
 
 TEST_F(GridTest, SortsByTheKindTheOwnerAnswers) {
+  using enum GridSortKind;
+  const auto unknownKind = static_cast<GridSortKind>(7);
+  // clang-format off
   const std::vector<SortCase> cases = {
-      {"numbers by value", GridSortKind::Number, true, {"10", "9", "-1.5", "1e1x"}, {"-1.5", "9", "10", "1e1x"}},
-      {"numbers descending", GridSortKind::Number, false, {"10", "9", "100"}, {"100", "10", "9"}},
-      {"equal numbers keep their order", GridSortKind::Number, true, {"2", "1.0", "1"}, {"1.0", "1", "2"}},
-      {"text without a number reads 0", GridSortKind::Number, true, {"5", "-", "-3"}, {"-3", "-", "5"}},
-      {"nan after every number", GridSortKind::Number, true, {"nan", "2", "inf", "1"}, {"1", "2", "inf", "nan"}},
-      {"cyrillic without regard to case", GridSortKind::Text, true, {"б", "А", "в"}, {"А", "б", "в"}},
-      {"cyrillic descending", GridSortKind::Text, false, {"б", "А", "в"}, {"в", "б", "А"}},
-      {"latin without regard to case", GridSortKind::Text, true, {"beta", "Alpha", "ALPHA2", "alpha"}, {"Alpha", "alpha", "ALPHA2", "beta"}},
-      {"digits as text", GridSortKind::Text, true, {"10", "9"}, {"10", "9"}},
-      {"an unknown kind sorts as text", static_cast<GridSortKind>(7), true, {"Б", "а"}, {"а", "Б"}},
+      {"numbers", Number, true, {"10", "9", "-1.5", "1e1x"}, {"-1.5", "9", "10", "1e1x"}},
+      {"numbers descending", Number, false, {"10", "9", "100"}, {"100", "10", "9"}},
+      {"equal numbers keep their order", Number, true, {"2", "1.0", "1"}, {"1.0", "1", "2"}},
+      {"no number reads 0", Number, true, {"5", "-", "-3"}, {"-3", "-", "5"}},
+      {"nan after every number", Number, true, {"nan", "2", "inf", "1"}, {"1", "2", "inf", "nan"}},
+      {"cyrillic, any case", Text, true, {"б", "А", "в"}, {"А", "б", "в"}},
+      {"cyrillic descending", Text, false, {"б", "А", "в"}, {"в", "б", "А"}},
+      {"latin, any case", Text, true, {"beta", "Alpha", "ALPHA2", "alpha"},
+                                      {"Alpha", "alpha", "ALPHA2", "beta"}},
+      {"digits as text", Text, true, {"10", "9"}, {"10", "9"}},
+      {"an unknown kind sorts as text", unknownKind, true, {"Б", "а"}, {"а", "Б"}},
   };
+  // clang-format on
   for (const SortCase& c : cases) {
     SCOPED_TRACE(c.name);
     CGridCtrl sorted(kGridId, owner, strings);
@@ -179,9 +195,7 @@ TEST_F(GridTest, SortsByTheKindTheOwnerAnswers) {
     if (!c.ascending) {
       sorted.OnHeaderClick(0);
     }
-    std::vector<std::string> result;
-    for (std::int32_t row = 0; row < sorted.RowCount(); ++row) result.push_back(sorted.CellText(row, 0));
-    EXPECT_EQ(result, c.sorted);
+    EXPECT_EQ(ColumnTexts(sorted, 0), c.sorted);
   }
 }
 
@@ -326,7 +340,8 @@ TEST_F(GridTest, EditCellStartsWithTheCellTextAndTheColumnAlignment) {
   EXPECT_FALSE(cell->escape);
   EXPECT_EQ(cell->align, ColumnAlign::Right);
   EXPECT_EQ(view.ensuredRows, std::vector<std::int32_t>{1});
-  EXPECT_EQ(owner.Payloads(kGridBeginEdit), (std::vector<std::pair<std::intptr_t, std::intptr_t>>{{1, 1}}));
+  EXPECT_EQ(owner.Payloads(kGridBeginEdit),
+            (std::vector<std::pair<std::intptr_t, std::intptr_t>>{{1, 1}}));
 }
 
 TEST_F(GridTest, BeginEditIsRefused) {
@@ -340,12 +355,9 @@ TEST_F(GridTest, BeginEditIsRefused) {
     bool asksOwner;
   };
   const std::vector<Refusal> refusals = {
-      {"owner answers 0", 1, 1, true, 0, true},
-      {"cannot scroll there", 1, 1, false, 1, false},
-      {"negative row", -1, 0, true, 1, false},
-      {"negative column", 0, -1, true, 1, false},
-      {"row past the end", 2, 0, true, 1, false},
-      {"column past the end", 0, 3, true, 1, false},
+      {"owner answers 0", 1, 1, true, 0, true},   {"cannot scroll there", 1, 1, false, 1, false},
+      {"negative row", -1, 0, true, 1, false},    {"negative column", 0, -1, true, 1, false},
+      {"row past the end", 2, 0, true, 1, false}, {"column past the end", 0, 3, true, 1, false},
   };
   for (const Refusal& r : refusals) {
     SCOPED_TRACE(r.name);
@@ -372,7 +384,8 @@ TEST_F(GridTest, ANewEditEndsTheOneInProgress) {
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->row, 1);
   EXPECT_EQ(grid.CellText(0, 0), "first");
-  EXPECT_EQ(owner.Payloads(kGridCellEdited), (std::vector<std::pair<std::intptr_t, std::intptr_t>>{{0, 0}}));
+  EXPECT_EQ(owner.Payloads(kGridCellEdited),
+            (std::vector<std::pair<std::intptr_t, std::intptr_t>>{{0, 0}}));
 }
 
 TEST_F(GridTest, ScrollingEndsAnEditInProgress) {
@@ -418,7 +431,8 @@ TEST_F(GridTest, FirstDoubleClickSelectsASecondOneEdits) {
   EXPECT_EQ(grid.editCell()->row, 1);
   EXPECT_EQ(grid.editCell()->column, 2);
   EXPECT_EQ(owner.Codes(), (std::vector<std::int32_t>{kGridDoubleClick, kGridBeginEdit}));
-  EXPECT_EQ(owner.Payloads(kGridDoubleClick), (std::vector<std::pair<std::intptr_t, std::intptr_t>>{{1, 2}}));
+  EXPECT_EQ(owner.Payloads(kGridDoubleClick),
+            (std::vector<std::pair<std::intptr_t, std::intptr_t>>{{1, 2}}));
 }
 
 TEST_F(GridTest, OwnerStopsTheDoubleClickWithANonZeroResult) {
@@ -513,16 +527,16 @@ TEST_F(GridTest, EndOfAResizeKeepsTheWidthAndStretchesUnlessCancelled) {
     SCOPED_TRACE(c.name);
     CGridCtrl resized(kGridId, owner, strings);
     resized.AttachView(&view);
-    for (const char* caption : {"A", "B", "C"}) resized.InsertColumn(resized.ColumnCount(), caption, 100);
+    AddThreeColumns(resized);
     resized.SetStretchColumn(2);
     owner.received.clear();
     owner.answers[kGridEndResize] = c.ownerAnswer;
     resized.OnEndResize(0, c.newWidth);
     EXPECT_EQ(resized.ColumnWidth(0), c.widthAfter);
     EXPECT_EQ(resized.ColumnWidth(2), c.stretchedAfter);
-    const auto expected = c.notified
-                              ? std::vector<std::pair<std::intptr_t, std::intptr_t>>{{0, c.newWidth}}
-                              : std::vector<std::pair<std::intptr_t, std::intptr_t>>{};
+    const auto expected =
+        c.notified ? std::vector<std::pair<std::intptr_t, std::intptr_t>>{{0, c.newWidth}}
+                   : std::vector<std::pair<std::intptr_t, std::intptr_t>>{};
     EXPECT_EQ(owner.Payloads(kGridEndResize), expected);
   }
 }
@@ -590,7 +604,8 @@ TEST_F(GridTest, InsertingAColumnKeepsTheOrderOfTheOthers) {
   Fill({"a"});
   grid.OnColumnDragged(0, 2);  // order 1, 2, 0
   grid.InsertColumn(1, "New", 50);
-  EXPECT_EQ(grid.ColumnOrder(), (std::vector<std::int32_t>{2, 1, 3, 0}));  // shown where its index says
+  EXPECT_EQ(grid.ColumnOrder(),
+            (std::vector<std::int32_t>{2, 1, 3, 0}));  // shown where its index says
   EXPECT_EQ(grid.GetHeaderText(1), "New");
   EXPECT_EQ(grid.CellText(0, 1), "");
   EXPECT_EQ(grid.CellText(0, 2), "b0");

@@ -39,6 +39,10 @@ std::string FirstCharacters(const std::string& text, std::size_t maxCharacters) 
   return text;
 }
 
+std::out_of_range MissingRow(std::int32_t row) {
+  return std::out_of_range("grid row " + std::to_string(row) + " does not exist");
+}
+
 RowOrder IdentityOrder(std::size_t count) {
   RowOrder order(count);
   std::iota(order.begin(), order.end(), std::size_t{0});
@@ -221,12 +225,12 @@ void CGridCtrl::SetCellText(std::int32_t row, std::int32_t column, std::string_v
 }
 
 GridRowData& CGridCtrl::RowData(std::int32_t row) {
-  if (!ValidRow(row)) throw std::out_of_range("grid row " + std::to_string(row) + " does not exist");
+  if (!ValidRow(row)) throw MissingRow(row);
   return rows_[Index(row)].data;
 }
 
 const GridRowData& CGridCtrl::RowData(std::int32_t row) const {
-  if (!ValidRow(row)) throw std::out_of_range("grid row " + std::to_string(row) + " does not exist");
+  if (!ValidRow(row)) throw MissingRow(row);
   return rows_[Index(row)].data;
 }
 
@@ -237,7 +241,8 @@ bool CGridCtrl::IsSelected(std::int32_t row) const {
 }
 
 std::int32_t CGridCtrl::FirstSelectedRow() const {
-  const auto found = std::find_if(rows_.begin(), rows_.end(), [](const Row& r) { return r.selected; });
+  const auto found =
+      std::find_if(rows_.begin(), rows_.end(), [](const Row& r) { return r.selected; });
   return found == rows_.end() ? -1 : Int32(static_cast<std::size_t>(found - rows_.begin()));
 }
 
@@ -301,7 +306,9 @@ void CGridCtrl::StretchColumn() {
   std::int64_t others = 0;
   for (const Column& column : columns_) others += column.width;
   others -= columns_[Index(stretchColumn_)].width;
-  if (others < available) SetColumnWidth(stretchColumn_, static_cast<std::int32_t>(available - others));
+  if (others < available) {
+    SetColumnWidth(stretchColumn_, static_cast<std::int32_t>(available - others));
+  }
 }
 
 // ---- editing ------------------------------------------------------------------------------------
