@@ -44,6 +44,11 @@ struct GridRowData {
   std::intptr_t userData = 0;  // whatever the owner keeps per row, e.g. a record id
 };
 
+// How a header click sorts, as the owner answers kGridSortRequest. Every sort is stable.
+//   Text (and any unknown kind): without regard to case, for all of Unicode.
+//   Number: the texts read as C-locale decimal numbers; a text without a number reads 0.
+//   Date: the texts read as the user's short dates (ParseUserDate); rows whose text is not a date
+//         keep their places, the dated rows are sorted among the other places.
 enum class GridSortKind : std::int32_t { None = 0, Text = 1, Number = 2, Date = 3 };
 enum class ColumnAlign : std::int32_t { Left, Right, Center };
 enum class SortArrow : std::int32_t { None, Ascending, Descending };
@@ -138,7 +143,10 @@ class CGridCtrl {
   const CGridCtrlEditCell* editCell() const { return editCell_.get(); }
 
   // Raw user actions, forwarded by the backend (rows and columns already hit-tested; -1 = none).
+  // A click on the grid takes the focus from an edit cell, which ends the edit. A click selects
+  // the whole row (kGridRowSelected carries column 0); a click on no row clears the selection.
   void OnClick(std::int32_t row, std::int32_t column);
+  // The first double-click on a row selects it; one on the row with the focus edits the cell.
   void OnDoubleClick(std::int32_t row, std::int32_t column);
   void OnHeaderClick(std::int32_t column);
   // screen point, or none for a request from the keyboard; gridOriginX/Y: the screen position of
