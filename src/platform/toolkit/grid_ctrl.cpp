@@ -1,8 +1,5 @@
 #include "platform/toolkit/grid_ctrl.h"
 
-#include <unicode/stringoptions.h>
-#include <unicode/ustring.h>
-
 #include <algorithm>
 #include <compare>
 #include <numeric>
@@ -10,8 +7,8 @@
 #include <utility>
 
 #include "platform/c_locale.h"
+#include "platform/case_mapping.h"
 #include "platform/dates.h"
-#include "platform/utf.h"
 
 namespace zeta::ui {
 namespace {
@@ -49,21 +46,15 @@ RowOrder IdentityOrder(std::size_t count) {
   return order;
 }
 
-// Case-insensitive comparison for all of Unicode (full case folding, code point order).
-int CompareNoCase(const std::u16string& a, const std::u16string& b) {
-  UErrorCode status = U_ZERO_ERROR;
-  return u_strCaseCompare(a.data(), Int32(a.size()), b.data(), Int32(b.size()),
-                          U_FOLD_CASE_DEFAULT | U_COMPARE_CODE_POINT_ORDER, &status);
-}
-
+// Without regard to case, for all of Unicode: the lower-case texts in code point order (the byte
+// order of UTF-8).
 RowOrder OrderByText(const std::vector<std::string>& texts, bool ascending) {
-  std::vector<std::u16string> keys;
+  std::vector<std::string> keys;
   keys.reserve(texts.size());
-  for (const std::string& text : texts) keys.push_back(Utf8ToUtf16(text));
+  for (const std::string& text : texts) keys.push_back(ToLower(text));
   RowOrder order = IdentityOrder(texts.size());
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    const int result = CompareNoCase(keys[a], keys[b]);
-    return ascending ? result < 0 : result > 0;
+    return ascending ? keys[a] < keys[b] : keys[b] < keys[a];
   });
   return order;
 }
