@@ -9,6 +9,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -222,6 +223,11 @@ std::optional<ReadFailure> ParseXmlFromFile(FileSource& source, std::unique_ptr<
                                             pugi::xml_document& document) {
   const std::uint64_t xmlStart = source.position();
   const std::uint64_t size = source.remaining();
+  if (size > std::numeric_limits<std::size_t>::max()) {  // only where size_t is 32 bits wide
+    return ReadFailure{ReadStatus::XmlInvalid,
+                       Format("the XML part at offset %llu (%llu bytes) does not fit in memory",
+                              xmlStart, size)};
+  }
   text = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
   if (!source.Read(text.get(), size)) {
     return ReadFailure{ReadStatus::XmlInvalid,

@@ -114,6 +114,23 @@ TEST_F(RoundTrip, VersionZeroIsAcceptedAndWrittenBack) {
   EXPECT_EQ(test::ReadBytes(path)[3], '\0');
 }
 
+// Peaks reach only the first block of a number when read, so a later block with the same number
+// must neither carry its own table into the file nor replace the first one's.
+TEST_F(RoundTrip, RepeatedChannelNumbersKeepThePeaksOfTheFirst) {
+  COryxFile4 file;
+  ASSERT_EQ(Parse(file, ChromatogramImage().Block(2, {1}).Block(2, {2}).Xml(XmlPart(
+      "", ChannelXml("2", {"a", "b"}))).Bytes()), 0);
+  ASSERT_EQ(PeakNames(file.channels[0]), (std::vector<std::string>{"a", "b"}));
+  const std::string path = dir_.File("repeated.chr");
+  ASSERT_EQ(file.SaveFile(path), 0);
+  const COryxFile4 loaded = LoadBoth(test::ReadBytes(path));
+  EXPECT_EQ(loaded.channels, file.channels);
+
+  file.channels[1].peaks = file.channels[0].peaks;
+  EXPECT_EQ(file.SaveFile(path), SaveFileResult::XmlNotWritten);
+  EXPECT_NE(file.errorDetail().find("numbered 2"), std::string::npos) << file.errorDetail();
+}
+
 // The writer's bytes match the layout: "STG", version, four zero bytes, the XML offset, then per
 // block the number, seven zero bytes, the two doubles, the count and the samples.
 TEST(ChromatogramFileLayout, SaveFileWritesHeaderAndBlocksByteForByte) {
@@ -244,23 +261,6 @@ TEST(ChromatogramFileCodes, SaveFileReportsWhereWritingFailed) {
   file.channels[1].number = 256;  // a block stores its number in one byte
   EXPECT_EQ(file.SaveFile(dir.File("wide.chr")), SaveFileResult::BlockHeaderNotWritten);
   EXPECT_NE(file.errorDetail().find("256"), std::string::npos);
-}
-
-// Peaks reach only the first block of a number when read, so a later block with the same number
-// must neither carry its own table into the file nor replace the first one's.
-TEST_F(RoundTrip, RepeatedChannelNumbersKeepThePeaksOfTheFirst) {
-  COryxFile4 file;
-  ASSERT_EQ(Parse(file, ChromatogramImage().Block(2, {1}).Block(2, {2}).Xml(XmlPart(
-      "", ChannelXml("2", {"a", "b"}))).Bytes()), 0);
-  ASSERT_EQ(PeakNames(file.channels[0]), (std::vector<std::string>{"a", "b"}));
-  const std::string path = dir_.File("repeated.chr");
-  ASSERT_EQ(file.SaveFile(path), 0);
-  const COryxFile4 loaded = LoadBoth(test::ReadBytes(path));
-  EXPECT_EQ(loaded.channels, file.channels);
-
-  file.channels[1].peaks = file.channels[0].peaks;
-  EXPECT_EQ(file.SaveFile(path), SaveFileResult::XmlNotWritten);
-  EXPECT_NE(file.errorDetail().find("numbered 2"), std::string::npos) << file.errorDetail();
 }
 
 // /dev/full accepts the open and fails every write: a small file fails when its buffered bytes are
