@@ -36,6 +36,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 exec "$build/tools/chromatogram-fuzzer/fuzz_chromatogram_file" \
   "$build/corpus" "$build/seeds" \
+  -dict="$root/tools/chromatogram-fuzzer/chromatogram.dict" \
   -artifact_prefix="$build/artifacts/" \
   -max_total_time="$seconds" -rss_limit_mb=2048 -malloc_limit_mb=1024 -timeout=10 \
   -jobs=1 -workers=1 -print_final_stats=1
