@@ -246,6 +246,23 @@ TEST(ChromatogramFileCodes, ShortSamplesAreReportedWithBlockAndCounts) {
   EXPECT_EQ(file.channels[0].number, 4);
 }
 
+// The count is checked against what follows before the samples get a buffer: a damaged count
+// never makes the reader reserve 16 GiB for an 8-byte remainder.
+TEST(ChromatogramFileCodes, ACountBeyondTheRemainingBytesIsRefusedBeforeAllocating) {
+  TempDir dir;
+  const std::string bytes = ChromatogramImage().Block(9, {1, 2}, 0, 0, 0xFFFFFFFFu).Bytes();
+  const std::string expected =
+      "channel block 0 at offset 16 announces 4294967295 samples (17179869180 bytes) but only 8 "
+      "bytes follow";
+  COryxFile4 fromMemory;
+  EXPECT_EQ(Parse(fromMemory, bytes), ParseBufferResult::SamplesShort);
+  EXPECT_EQ(fromMemory.errorDetail(), expected);
+  COryxFile4 fromFile;
+  EXPECT_EQ(fromFile.LoadFile(dir.Write("huge-count.chr", bytes)), LoadFileResult::SamplesShort);
+  EXPECT_EQ(fromFile.errorDetail(), expected);
+  EXPECT_TRUE(fromFile.channels.empty());
+}
+
 TEST(ChromatogramFileCodes, XmlErrorNamesWhereTheXmlPartStarts) {
   COryxFile4 file;
   ASSERT_EQ(Parse(file, ChromatogramImage().Block(1, {1}).Xml("<root>").Bytes()),
