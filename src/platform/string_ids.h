@@ -11,6 +11,7 @@ inline constexpr std::int32_t kErrorLine = 158;     // "%i.  Ошибка! \r\n\
 inline constexpr std::int32_t kWarningLine = 159;   // "%i. Предупреждение! \r\n\t%s\r\n"
 inline constexpr std::int32_t kInfoLine = 160;      // "%i. Информация! \r\n\t%s\r\n"
 inline constexpr std::int32_t kErrorCaption = 161;  // "Ошибка!"
+inline constexpr std::int32_t kPeakNotFound = 118;  // "Пик '%s' не найден в таблице компонентов!"
 // "БД более поздней версии чем поддерживается приложением"
 inline constexpr std::int32_t kDatabaseNewerThanProgram = 354;
 
@@ -18,5 +19,18 @@ inline constexpr std::int32_t kConditionsComponent = 373;      // "Компон�
 inline constexpr std::int32_t kConditionsConcentration = 374;  // "Концентрация"
 inline constexpr std::int32_t kConditionsUncertainty = 375;    // "Расшир. неопр-ть"
 inline constexpr std::int32_t kConditionsNewName = 376;        // "Имя компонента"
+
+
+// GOST 10679-76 method (texts in resources/strings_ru.inc)
+inline constexpr std::int32_t k76TooManyChromatograms = 377;
+inline constexpr std::int32_t k76ChromatogramsUsed = 378;
+inline constexpr std::int32_t k76ChromatogramUsedLine = 379;
+inline constexpr std::int32_t kNoSensitivityCoefficient = 380;
+inline constexpr std::int32_t kOnlyInOneChromatogram = 381;
+inline constexpr std::int32_t k76DiscrepancyExceeded = 382;
+inline constexpr std::int32_t k76Table5Clause = 383;
+inline constexpr std::int32_t k76BelowPointOne = 384;
+inline constexpr std::int32_t kNoUsableCoefficientInChromatogram = 385;
+inline constexpr std::int32_t kPeaksCombined = 386;
 
 }  // namespace zeta::ids

@@ -1,0 +1,98 @@
+#include "ui/calculation_run.h"
+
+#include "calc/gost10679_76.h"
+#include "calc/result_metrics.h"
+#include "database/sql_exception.h"
+#include "platform/format.h"
+
+namespace zeta::ui {
+namespace {
+
+constexpr std::int32_t kNeedFiveCalibrations = 318;
+constexpr std::int32_t kNeedThreeCalibrations = 319;
+constexpr std::int32_t kNeedTwoAnalyses = 322;
+constexpr std::int32_t kNeedOneAnalysis = 323;
+
+void CheckChromatogramCounts(Workspace& ws) {
+  int calibrations = 0;
+  int analyses = 0;
+  for (const Chromatogram& chromatogram : ws.chromatograms) {
+    if (chromatogram.role == ChromatogramRole::Calibration) ++calibrations;
+    if (chromatogram.role == ChromatogramRole::Analysis) ++analyses;
+  }
+  const CalcMethod method = ws.catalogue.calc_type;
+  if (method == CalcMethod::GostR54484Relative && calibrations < 5) {
+    ws.messages.AddError(ws.strings.Load(kNeedFiveCalibrations));
+  }
+  if (method == CalcMethod::GostR54484Calibration && calibrations < 3) {
+    ws.messages.AddError(ws.strings.Load(kNeedThreeCalibrations));
+  }
+  if (analyses == 1) ws.messages.AddWarning(ws.strings.Load(kNeedTwoAnalyses));
+  if (analyses == 0) ws.messages.AddError(ws.strings.Load(kNeedOneAnalysis));
+}
+
+// The pages show the columns of the current method, without rows.
+void PreparePages(const Workspace& ws, ResultPages& pages) {
+  if (pages.conc != nullptr) pages.conc->SetupConcColumns(ws.catalogue.calc_type);
+  if (pages.calib != nullptr) {
+    pages.calib->SetupCalibColumns(ws.catalogue.calc_type, ws.catalogue.detect_type);
+  }
+}
+
+void RunMethod(Workspace& ws, ResultPages& pages) {
+  switch (ws.catalogue.calc_type) {
+    case CalcMethod::Gost10679_76:
+      CalcGost10679_76(ws);
+      if (ws.concTable.valid) {
+        MassToMole(ws.concTable);
+        if (pages.conc != nullptr) pages.conc->FillConc10679_76(ws);
+      }
+      break;
+    default:  // no method for this setting
+      break;
+  }
+}
+
+}  // namespace
+
+void RunCalculation(Workspace& workspace, ResultPages& pages, const ReportOptions* reportOptions) {
+  (void)reportOptions;  // the report is built by a later stage of the run
+  workspace.messages.Clear();
+  CheckChromatogramCounts(workspace);
+  PreparePages(workspace, pages);
+  workspace.concTable.Reset();
+  workspace.calibrationTable.Reset();
+  workspace.checkTable.Reset();
+  RunMethod(workspace, pages);
+  if (pages.messages != nullptr) {
+    pages.messages->RenderText();
+  } else {
+    workspace.messages.RenderText();
+  }
+}
+
+std::string DescribeFailure(const std::exception& error) {
+  if (const auto* sql = dynamic_cast<const DataBase::SqlException*>(&error)) {
+    std::string text = Format("%s\r\n(%d)", sql->what(), sql->code());
+    if (sql->sql() && !sql->sql()->empty()) text += "\r\n" + *sql->sql();
+    if (!sql->attempted().empty()) text += "\r\n" + sql->attempted();
+    return text;
+  }
+  return error.what();
+}
+
+bool RunCalculationFor(Workspace& workspace, ResultPages& pages,
+                       const ReportOptions* reportOptions, Toolkit& toolkit, Window* owner) {
+  try {
+    RunCalculation(workspace, pages, reportOptions);
+    return true;
+  } catch (const std::exception& error) {
+    toolkit.ShowMessage(owner, DescribeFailure(error), "Zeta", MessageIcon::Error,
+                        MessageButtons::Ok);
+  } catch (...) {
+    toolkit.ShowMessage(owner, "unknown failure", "Zeta", MessageIcon::Error, MessageButtons::Ok);
+  }
+  return false;
+}
+
+}  // namespace zeta::ui

@@ -1,0 +1,33 @@
+#pragma once
+// The calculation run: the one operation behind "calculate". It clears the message log, checks
+// the numbers of chromatograms, resets the result tables, runs the method of the setting
+// calc_type, completes and shows its results and renders the log. It keeps no state between runs.
+
+#include "calc/workspace.h"
+#include "platform/toolkit/toolkit.h"
+#include "report/settings.h"
+#include "ui/dlg_msg.h"
+#include "ui/result_pages.h"
+
+namespace zeta::ui {
+
+// The pages a run fills; a page that is null is skipped.
+struct ResultPages {
+  CDlgTabCalcConc* conc = nullptr;
+  CDlgTabCalcCalib* calib = nullptr;
+  CDlgMSG* messages = nullptr;
+};
+
+// Runs the calculation. Database failures leave as DataBase::SqlException.
+void RunCalculation(Workspace& workspace, ResultPages& pages, const ReportOptions* reportOptions);
+
+// RunCalculation for a user's action (a button, a menu command, a host callback): a failure is
+// shown in a message box instead of leaving the handler. False when the run failed.
+bool RunCalculationFor(Workspace& workspace, ResultPages& pages,
+                       const ReportOptions* reportOptions, Toolkit& toolkit, Window* owner);
+
+// The message-box text for a failure of a run: the error text, and for a database failure its
+// result code and statement.
+std::string DescribeFailure(const std::exception& error);
+
+}  // namespace zeta::ui

@@ -1,0 +1,64 @@
+#pragma once
+// The concentration and calibration pages of the main window (dialog 103, one grid each): column
+// sets by method, and the rows each method fills after a run. Rows with a finding are marked with
+// a light red background.
+
+#include <cstdint>
+#include <memory>
+
+#include "calc/workspace.h"
+#include "platform/toolkit/grid_ctrl.h"
+#include "platform/toolkit/toolkit.h"
+
+namespace zeta::ui {
+
+inline constexpr std::uint32_t kMarkedRowColor = Rgb(255, 212, 212);
+
+// A page of the lower tab control that holds one grid (dialog 103).
+class GridPage : public WindowHandler {
+ public:
+  explicit GridPage(const StringTable& strings) : strings_(strings) {}
+
+  void Create(Toolkit& toolkit, Window& parent, std::int32_t tabControlId,
+              Toolkit::PageMargins margins);
+  CGridCtrl& grid() const;
+  // Removes every row and column.
+  void Clear();
+  // Appends an empty row with the grid's default colours; its index.
+  std::int32_t AddBlankRow();
+
+  void OnOk() override {}
+  void OnCancel() override {}
+
+ protected:
+  struct Column {
+    std::int32_t stringId;
+    std::int32_t width;
+  };
+  // Appends columns after the existing ones.
+  void AddColumns(std::initializer_list<Column> columns);
+  // Appends a row of texts; marked rows get the light red background.
+  std::int32_t AddRow(const std::vector<std::string>& cells, bool marked = false);
+  std::string Text(std::int32_t id) const { return strings_.Load(id); }
+
+ private:
+  const StringTable& strings_;
+  std::unique_ptr<Window> page_;
+};
+
+class CDlgTabCalcCalib : public GridPage {
+ public:
+  using GridPage::GridPage;
+  // The columns for the method; removes all rows and columns first.
+  void SetupCalibColumns(CalcMethod method, DetectorType detector);
+};
+
+class CDlgTabCalcConc : public GridPage {
+ public:
+  using GridPage::GridPage;
+  // The columns for the method; removes all rows and columns first.
+  void SetupConcColumns(CalcMethod method);
+  void FillConc10679_76(const Workspace& workspace);
+};
+
+}  // namespace zeta::ui

@@ -1,0 +1,91 @@
+#include "ui/calculation_run.h"
+
+#include <gtest/gtest.h>
+
+#include "database/database.h"
+#include "report/settings.h"
+#include "support/headless_fixture.h"
+#include "support/reference_db.h"
+#include "support/test_host.h"
+
+namespace zeta::ui {
+namespace {
+
+Chromatogram Analysis(const std::string& file,
+                      std::initializer_list<std::pair<const char*, double>> peaks) {
+  Chromatogram chromatogram;
+  chromatogram.filePath = file;
+  chromatogram.role = ChromatogramRole::Analysis;
+  for (const auto& [name, area] : peaks) {
+    ChromatogramPeak peak;
+    peak.name = name;
+    peak.area = area;
+    chromatogram.peaks.push_back(peak);
+  }
+  return chromatogram;
+}
+
+class CalculationRunTest : public ::testing::Test {
+ protected:
+  CalculationRunTest() {
+    CBaseTable catalogue = LoadCatalogue(host.api, 1049);
+    catalogue.calc_type = CalcMethod::Gost10679_76;
+    workspace.OpenCatalogue(std::move(catalogue));
+    conc.Create(ui.toolkit, *ui.parent, ui.kTab, ui.margins);
+    calib.Create(ui.toolkit, *ui.parent, ui.kTab, ui.margins);
+    messages.Create(ui.toolkit, *ui.parent, ui.kTab, ui.margins);
+  }
+
+  test::ReferenceDatabase reference;
+  test::TestHost host;
+  test::HeadlessFixture ui;
+  Workspace workspace{ui.strings};
+  CDlgTabCalcConc conc{ui.strings};
+  CDlgTabCalcCalib calib{ui.strings};
+  CDlgMSG messages{workspace.messages};
+  ResultPages pages{&conc, &calib, &messages};
+};
+
+TEST_F(CalculationRunTest, RowsWithAFindingAreMarkedOnTheConcentrationPage) {
+  workspace.chromatograms = {
+      Analysis("C:\\lab\\a1.chr", {{"Пропан", 600}, {"Изобутан", 250}, {"н-Бутан", 150}}),
+      Analysis("C:\\lab\\a2.chr", {{"Пропан", 590}, {"Изобутан", 255}, {"н-Бутан", 155}})};
+  RunCalculation(workspace, pages, nullptr);
+  CGridCtrl& grid = conc.grid();
+  ASSERT_EQ(grid.RowCount(), 3);
+  EXPECT_EQ(grid.ColumnCount(), 6);
+  for (std::int32_t row = 0; row < grid.RowCount(); ++row) {
+    const bool rejected = grid.CellText(row, 5) == "нет";
+    EXPECT_EQ(grid.RowData(row).backColor, rejected ? kMarkedRowColor : kDefaultColor)
+        << grid.CellText(row, 0);
+  }
+  EXPECT_EQ(grid.CellText(0, 5), "нет");  // propane: 1.002 against 0.7
+  EXPECT_EQ(grid.CellText(2, 5), "да");
+}
+
+TEST_F(CalculationRunTest, EachRunSetsUpTheColumnsOfTheCurrentMethod) {
+  RunCalculation(workspace, pages, nullptr);
+  EXPECT_EQ(conc.grid().GetHeaderText(1), "Средн конц, масс.%");
+  workspace.catalogue.calc_type = CalcMethod::Gost33012MethodB;
+  RunCalculation(workspace, pages, nullptr);
+  EXPECT_EQ(conc.grid().GetHeaderText(1), "Ср. конц, масс.%");
+  EXPECT_EQ(conc.grid().ColumnCount(), 7);
+  workspace.catalogue.calc_type = CalcMethod::Gost10679_2019Relative;
+  workspace.catalogue.detect_type = DetectorType::Fid;
+  RunCalculation(workspace, pages, nullptr);
+  EXPECT_EQ(calib.grid().GetHeaderText(1), "Град. конц-ия, масс.%");
+  EXPECT_EQ(calib.grid().ColumnCount(), 8);
+}
+
+TEST_F(CalculationRunTest, ADatabaseFailureIsShownAndDoesNotEscape) {
+  workspace.chromatograms = {Analysis("a.chr", {{"Пропан", 1}})};
+  DataBase::DataBaseConnectionBase::Instance().SetLocation(
+      (std::filesystem::path(reference.path()).parent_path() / "missing" / "x.sqlite").string());
+  EXPECT_FALSE(RunCalculationFor(workspace, pages, nullptr, ui.toolkit, ui.parent.get()));
+  ASSERT_EQ(ui.toolkit.messageBoxes().size(), 1U);
+  EXPECT_EQ(ui.toolkit.messageBoxes()[0].icon, MessageIcon::Error);
+  EXPECT_FALSE(ui.toolkit.messageBoxes()[0].text.empty());
+}
+
+}  // namespace
+}  // namespace zeta::ui

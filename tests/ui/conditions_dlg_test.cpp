@@ -1,0 +1,134 @@
+#include "ui/conditions_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/toolkit/grid_ctrl.h"
+#include "report/settings.h"
+#include "support/headless_fixture.h"
+#include "support/test_host.h"
+
+namespace zeta::ui {
+namespace {
+
+class ConditionsDlgTest : public ::testing::Test {
+ protected:
+  ConditionsDlgTest() { host.api.SetProfilePrefix("plugins\\plugZeta"); }
+
+  // Opens the dialog and lets the script act on it; the script's last step closes it with OK.
+  void Open(std::function<void(HeadlessWindow&)> actions) {
+    ui.toolkit.ExpectModal(kConditionsTemplate, [&](HeadlessWindow& shown) {
+      actions(shown);
+      driver::Click(shown, kIdOk);
+    });
+    EXPECT_EQ(dialog.ShowModal(ui.toolkit, ui.parent.get()), kIdOk);
+  }
+
+  static std::vector<std::string> Row(HeadlessWindow& dialog, std::int32_t row) {
+    CGridCtrl& grid = dialog.Grid(kConditionsGrid);
+    return {grid.CellText(row, 0), grid.CellText(row, 1), grid.CellText(row, 2)};
+  }
+
+  test::TestHost host;
+  test::HeadlessFixture ui;
+  ConditionsDlg dialog{ui.strings};
+};
+
+TEST_F(ConditionsDlgTest, AddShowsANewEntryAndEditsApplyAtOnce) {
+  Open([&](HeadlessWindow& window) {
+    CGridCtrl& grid = window.Grid(kConditionsGrid);
+    EXPECT_EQ(grid.GetHeaderText(0), "Компонент");
+    EXPECT_EQ(grid.GetHeaderText(1), "Концентрация");
+    EXPECT_EQ(grid.GetHeaderText(2), "Расшир. неопр-ть");
+    EXPECT_EQ(grid.ColumnWidth(2), 120);
+    driver::Click(window, kConditionsAdd);
+    EXPECT_EQ(Row(window, 0), (std::vector<std::string>{"Имя компонента", "0.0", "0.0"}));
+    EXPECT_TRUE(driver::EditCell(window, kConditionsGrid, 0, 0, "Азот"));
+    EXPECT_TRUE(driver::EditCell(window, kConditionsGrid, 0, 2, "0.1234"));
+    EXPECT_TRUE(driver::EditCell(window, kConditionsGrid, 0, 1, "1,25"));
+  });
+  ASSERT_EQ(dialog.conditions().size(), 1U);
+  const ConditionEntry& entry = dialog.conditions()[0];
+  EXPECT_EQ(entry.name, "Азот");
+  EXPECT_EQ(entry.conc, 1.0);  // the number stops at the comma
+  EXPECT_EQ(entry.concPrec, 1);
+  EXPECT_EQ(entry.uncert, 0.1234);
+  EXPECT_EQ(entry.uncertPrec, 4);
+
+  Open([&](HeadlessWindow& window) {  // shown again with its own decimals
+    EXPECT_EQ(Row(window, 0), (std::vector<std::string>{"Азот", "1.0", "0.1234"}));
+  });
+}
+
+TEST(ConditionsDlg, ParseRowRules) {
+  struct Case {
+    std::string conc, uncert;
+    double concValue, uncertValue;
+    std::int32_t concPrec, uncertPrec;
+  };
+  const Case cases[] = {
+      {"1.25", "0.05", 1.25, 0.05, 2, 2},
+      {"1,25", "0.5", 1.0, 0.5, 1, 1},
+      {"0.1234", "0.0100", 0.1234, 0.01, 4, 4},
+      {"abc", "0.5", 0.0, 0.0, 1, 1},  // concentration not a number: both 0
+      {"2.5", "x", 2.5, 0.0, 1, 1},    // uncertainty alone not a number
+      {"", "", 0.0, 0.0, 1, 1},
+      {"3.", "7", 3.0, 7.0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    const ConditionEntry entry = ConditionsDlg::ParseRow("N2", c.conc, c.uncert);
+    EXPECT_EQ(entry.name, "N2");
+    EXPECT_EQ(entry.conc, c.concValue) << c.conc;
+    EXPECT_EQ(entry.uncert, c.uncertValue) << c.conc << " / " << c.uncert;
+    EXPECT_EQ(entry.concPrec, c.concPrec) << c.conc;
+    EXPECT_EQ(entry.uncertPrec, c.uncertPrec) << c.uncert;
+  }
+}
+
+TEST_F(ConditionsDlgTest, RemoveTakesTheSelectedRowAndNothingWithoutSelection) {
+  WriteConditions(host.api, {{"A", 1, 0.1, 1, 1}, {"B", 2, 0.2, 1, 1}, {"C", 3, 0.3, 1, 1}});
+  dialog.LoadConditions(host.api);
+  Open([&](HeadlessWindow& window) {
+    driver::Click(window, kConditionsRemove);  // nothing selected
+    EXPECT_EQ(window.Grid(kConditionsGrid).RowCount(), 3);
+    driver::ClickRow(window, kConditionsGrid, 1);
+    driver::Click(window, kConditionsRemove);
+    EXPECT_EQ(window.Grid(kConditionsGrid).RowCount(), 2);
+    EXPECT_EQ(Row(window, 1)[0], "C");
+  });
+  ASSERT_EQ(dialog.conditions().size(), 2U);
+  EXPECT_EQ(dialog.conditions()[1].name, "C");
+}
+
+TEST_F(ConditionsDlgTest, RemovingTheLastEntryThenClosingWritesCountZero) {
+  WriteConditions(host.api, {{"A", 1, 0.1, 1, 1}});
+  dialog.LoadConditions(host.api);
+  Open([&](HeadlessWindow& window) {
+    driver::ClickRow(window, kConditionsGrid, 0);
+    driver::Click(window, kConditionsRemove);
+    EXPECT_EQ(window.Grid(kConditionsGrid).RowCount(), 0);
+  });
+  dialog.SaveConditions(host.api);
+  EXPECT_EQ(host.host.profile().GetInt("plugins\\plugZeta\\Conditions/Count"), 0);
+}
+
+TEST_F(ConditionsDlgTest, MissingKeysOfAPositionGiveTheDefaults) {
+  WriteConditions(host.api, {{"A", 1.5, 0.1, 1, 1}, {"B", 2.25, 0.25, 2, 2}});
+  host.api.ProfileSetInt("Conditions", "Count", 3);
+  dialog.LoadConditions(host.api);
+  ASSERT_EQ(dialog.conditions().size(), 3U);
+  const ConditionEntry& third = dialog.conditions()[2];
+  EXPECT_EQ(third.name, "");
+  EXPECT_EQ(third.conc, 0.0);
+  EXPECT_EQ(third.uncert, 0.0);
+  EXPECT_EQ(third.concPrec, 1);
+  EXPECT_EQ(third.uncertPrec, 1);
+  EXPECT_EQ(dialog.conditions()[1].uncertPrec, 2);
+}
+
+TEST(ConditionsDlg, TheProcessHasOneInstance) {
+  StringTable strings;
+  EXPECT_EQ(&ConditionsDlg::Instance(strings), &ConditionsDlg::Instance(strings));
+}
+
+}  // namespace
+}  // namespace zeta::ui

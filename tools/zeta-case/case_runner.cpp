@@ -1,0 +1,304 @@
+#include "case_runner.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+
+#include "database/database.h"
+#include "database/migrations.h"
+#include "platform/format.h"
+#include "platform/string_table.h"
+#include "platform/toolkit/headless.h"
+#include "report/settings.h"
+#include "standalone_host.h"
+#include "ui/calculation_run.h"
+
+namespace zeta::cases {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kProfilePrefix = "plugins\\plugZeta";
+constexpr std::int32_t kParentTemplate = 90001;
+constexpr std::int32_t kLowerTab = 1005;
+
+// A difference found while comparing; the first one ends the case.
+struct Mismatch {
+  std::string text;
+};
+
+std::string Show(const json& value) { return value.dump(); }
+
+[[noreturn]] void Differ(const std::string& where, const json& expected, const json& got) {
+  throw Mismatch{Format("%s: expected %s, got %s", where, Show(expected), Show(got))};
+}
+
+bool NumbersMatch(double expected, double got) {
+  if (expected == got) return true;
+  const double difference = std::fabs(expected - got);
+  if (std::fabs(expected) < 1e-9 && difference <= 1e-12) return true;
+  return difference <= 1e-9 * std::max(std::fabs(expected), std::fabs(got));
+}
+
+void CompareValue(const std::string& where, const json& expected, const json& got) {
+  if (expected.is_array() && got.is_array()) {  // name the first cell that differs
+    for (std::size_t i = 0; i < std::min(expected.size(), got.size()); ++i) {
+      CompareValue(Format("%s[%d]", where, i), expected[i], got[i]);
+    }
+    if (expected.size() != got.size()) {
+      Differ(Format("%s: %d items expected, %d got;", where, expected.size(), got.size()),
+             expected, got);
+    }
+    return;
+  }
+  if (expected.is_number() && got.is_number()) {
+    if (!NumbersMatch(expected.get<double>(), got.get<double>())) Differ(where, expected, got);
+    return;
+  }
+  if (expected != got) Differ(where, expected, got);
+}
+
+// Every field of a result row by its name.
+json RowAsJson(const CDataComponent& row) {
+  return json{{"name", row.name},
+              {"alias", row.alias},
+              {"calibConc", row.calibConc},
+              {"meanConc", row.meanConc},
+              {"coef", row.coef},
+              {"range", row.range},
+              {"limit", row.limit},
+              {"discrepancy", row.discrepancy},
+              {"sigmaLimit", row.sigmaLimit},
+              {"relError", row.relError},
+              {"coefDiff", row.coefDiff},
+              {"rejected", row.rejected},
+              {"count", row.count},
+              {"sumConc", row.sumConc},
+              {"sumCoef", row.sumCoef},
+              {"minValue", row.minValue},
+              {"maxValue", row.maxValue},
+              {"molPercent", row.molPercent},
+              {"massPercent", row.massPercent},
+              {"volPercent", row.volPercent},
+              {"uncMol", row.uncMol},
+              {"uncMass", row.uncMass},
+              {"acceptable", row.acceptable}};
+}
+
+json GridAsJson(ui::CGridCtrl& grid) {
+  json rows = json::array();
+  for (std::int32_t r = 0; r < grid.RowCount(); ++r) {
+    json cells = json::array();
+    for (std::int32_t c = 0; c < grid.ColumnCount(); ++c) cells.push_back(grid.CellText(r, c));
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::random_device random;
+    path_ = std::filesystem::temp_directory_path() /
+            ("zeta-case-" + std::to_string(random()) + std::to_string(random()));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct IgnoreMessages final : DataBase::IUserMessage {
+  void ShowMessage(std::int32_t stringId) override { (void)stringId; }
+};
+
+// Profile values of the case under the plug-in's prefix.
+void WriteProfile(const HostApi& api, const json& spec) {
+  for (const char* section : {"settings", "temperatures"}) {
+    if (!spec.contains(section)) continue;
+    for (const auto& [key, value] : spec.at(section).items()) {
+      if (value.is_number_integer()) {
+        api.ProfileSetInt(kSettingsSection, key, value.get<std::int32_t>());
+      } else {
+        api.ProfileSetDouble(kSettingsSection, key, value.get<double>());
+      }
+    }
+  }
+  if (spec.contains("conditions")) {
+    std::vector<ConditionEntry> entries;
+    for (const json& item : spec.at("conditions")) {
+      ConditionEntry entry;
+      entry.name = item.value("name", "");
+      entry.conc = item.value("conc", 0.0);
+      entry.uncert = item.value("uncert", 0.0);
+      entry.concPrec = item.value("concPrec", 1);
+      entry.uncertPrec = item.value("uncertPrec", 1);
+      entries.push_back(entry);
+    }
+    WriteConditions(api, entries);
+  }
+}
+
+Chromatogram ReadChromatogram(const json& item) {
+  Chromatogram chromatogram;
+  chromatogram.filePath = item.value("file", "");
+  chromatogram.role = static_cast<ChromatogramRole>(item.value("role", 1));
+  chromatogram.isCalibration = item.value("isCalibration", false);
+  chromatogram.operatorName = item.value("operator", "");
+  chromatogram.sample = item.value("sample", "");
+  chromatogram.method = item.value("method", "");
+  chromatogram.mixtureName = item.value("mixture", "");
+  for (const json& p : item.value("peaks", json::array())) {
+    ChromatogramPeak peak;
+    peak.name = p.value("name", "");
+    peak.area = p.value("area", 0.0);
+    peak.concentration = p.value("concentration", 0.0);
+    peak.channel = p.value("channel", 0);
+    peak.time = p.value("time", 0.0);
+    chromatogram.peaks.push_back(peak);
+  }
+  return chromatogram;
+}
+
+class ParentWindow final : public ui::WindowHandler {};
+
+// One case from start to end.
+class CaseRun {
+ public:
+  explicit CaseRun(const json& spec) : spec_(spec) {}
+
+  void Run() {
+    TempFolder folder;
+    DataBase::DataBaseConnectionBase::Instance().SetLocation(
+        (folder.path() / "plugZeta.sqlite").string());
+    IgnoreMessages ignore;
+    DataBase::RunMigrations(ignore);
+
+    host::HostOptions options;
+    options.workspace = folder.path();
+    options.language = spec_.value("language", 1049);
+    host::StandaloneHost host(options);
+    HostApi api(host.services());
+    api.SetProfilePrefix(kProfilePrefix);
+    WriteProfile(api, spec_);
+
+    StringTable strings;
+    Workspace workspace(strings);
+    workspace.OpenCatalogue(LoadCatalogue(api, *options.language));
+    for (const json& item : spec_.value("chromatograms", json::array())) {
+      workspace.chromatograms.push_back(ReadChromatogram(item));
+    }
+
+    ui::DialogTemplates templates;
+    templates.SetOverride({ui::DialogTemplate{
+        kParentTemplate, "Zeta", 641, 380, false,
+        {ui::ControlTemplate{kLowerTab, ui::ControlKind::TabControl, "", {7, 173, 627, 200}, 0}}}});
+    ui::HeadlessToolkit toolkit(templates, strings);
+    ParentWindow parentHandler;
+    auto parent = toolkit.CreateModeless(kParentTemplate, parentHandler, nullptr);
+    const ui::Toolkit::PageMargins margins{22, 1, 4, 2};
+    ui::CDlgTabCalcConc conc(strings);
+    ui::CDlgTabCalcCalib calib(strings);
+    ui::CDlgMSG messagesPage(workspace.messages);
+    conc.Create(toolkit, *parent, kLowerTab, margins);
+    calib.Create(toolkit, *parent, kLowerTab, margins);
+    messagesPage.Create(toolkit, *parent, kLowerTab, margins);
+    ui::ResultPages pages{&conc, &calib, &messagesPage};
+
+    const int runs = spec_.value("runs", 1);
+    for (int run = 0; run < runs; ++run) {
+      ui::RunCalculationFor(workspace, pages, nullptr, toolkit, parent.get());
+      toolkit.Pump();
+    }
+
+    Compare(workspace, conc, calib, messagesPage, toolkit);
+    DataBase::DataBaseConnectionBase::DeleteInstance();
+  }
+
+ private:
+  void Compare(const Workspace& ws, ui::CDlgTabCalcConc& conc, ui::CDlgTabCalcCalib& calib,
+               ui::CDlgMSG& messages, const ui::HeadlessToolkit& toolkit) {
+    if (!spec_.contains("expect")) return;
+    const json& expect = spec_.at("expect");
+    if (expect.contains("valid")) CompareValue("valid", expect.at("valid"), ws.concTable.valid);
+    if (expect.contains("chromCount")) {
+      CompareValue("chromCount", expect.at("chromCount"), ws.concTable.chromCount);
+    }
+    if (expect.contains("rows")) CompareRows(ws, expect.at("rows"));
+    if (expect.contains("messages")) {
+      CompareValue("messages", expect.at("messages"), messages.window().Text(ui::kMsgText));
+    }
+    if (expect.contains("pages")) {
+      for (const auto& [page, rows] : expect.at("pages").items()) {
+        if (page == "conc") CompareValue("pages.conc", rows, GridAsJson(conc.grid()));
+        else if (page == "calib") CompareValue("pages.calib", rows, GridAsJson(calib.grid()));
+        else throw Mismatch{"pages: no page named " + page};
+      }
+    }
+    if (expect.contains("messageBoxes")) {
+      json shown = json::array();
+      for (const auto& box : toolkit.messageBoxes()) {
+        shown.push_back(json{{"text", box.text}, {"caption", box.caption}});
+      }
+      CompareValue("messageBoxes", expect.at("messageBoxes"), shown);
+    }
+  }
+
+  static void CompareRows(const Workspace& ws, const json& rows) {
+    for (const auto& [key, fields] : rows.items()) {
+      const CDataComponent* found = nullptr;
+      for (const CDataComponent& row : ws.concTable.rows) {
+        if (row.name == key) found = &row;
+      }
+      if (found == nullptr) throw Mismatch{"rows: no component " + key};
+      const json actual = RowAsJson(*found);
+      for (const auto& [field, value] : fields.items()) {
+        if (!actual.contains(field)) throw Mismatch{"rows." + key + ": no field " + field};
+        CompareValue("rows." + key + "." + field, value, actual.at(field));
+      }
+    }
+  }
+
+  const json& spec_;
+};
+
+}  // namespace
+
+CaseResult RunCaseText(const std::string& text, const std::string& source) {
+  CaseResult result;
+  result.name = source;
+  try {
+    const json spec = json::parse(text);
+    result.name = spec.value("name", source);
+    CaseRun(spec).Run();
+    result.passed = true;
+  } catch (const Mismatch& mismatch) {
+    result.difference = mismatch.text;
+  } catch (const std::exception& error) {
+    result.difference = Format("%s: %s", source, error.what());
+  }
+  DataBase::DataBaseConnectionBase::DeleteInstance();
+  return result;
+}
+
+CaseResult RunCaseFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return CaseResult{path, false, "cannot open " + path};
+  std::ostringstream text;
+  text << in.rdbuf();
+  return RunCaseText(text.str(), path);
+}
+
+}  // namespace zeta::cases
