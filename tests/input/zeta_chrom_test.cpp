@@ -59,6 +59,7 @@ TEST(JsonWriter, NestsObjectsAndArraysWithIndentation) {
   json.BeginObject();
   json.Member("n", std::int32_t{-1});
   json.Member("big", std::uint64_t{18446744073709551615u});
+  json.Member("low", std::numeric_limits<std::int64_t>::min());
   json.Key("empty");
   json.BeginArray();
   json.EndArray();
@@ -73,6 +74,7 @@ TEST(JsonWriter, NestsObjectsAndArraysWithIndentation) {
             "{\n"
             "  \"n\": -1,\n"
             "  \"big\": 18446744073709551615,\n"
+            "  \"low\": -9223372036854775808,\n"
             "  \"empty\": [],\n"
             "  \"list\": [\n"
             "    true,\n"
