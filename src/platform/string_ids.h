@@ -33,4 +33,19 @@ inline constexpr std::int32_t k76BelowPointOne = 384;
 inline constexpr std::int32_t kNoUsableCoefficientInChromatogram = 385;
 inline constexpr std::int32_t kPeaksCombined = 386;
 
+// Physical properties: density, vapour pressure, octane number, molar mass and their page
+inline constexpr std::int32_t kPropsColumnNumber = 174;        // "№"
+inline constexpr std::int32_t kPropsColumnComponent = 183;     // "Компонент"
+inline constexpr std::int32_t kPropsColumnConcMass = 194;      // "Конц, масс.%"
+inline constexpr std::int32_t kPropsColumnConcMole = 195;      // "Конц, мол.%"
+inline constexpr std::int32_t kPropsColumnHasDensity = 308;    // "П"
+inline constexpr std::int32_t kPropsColumnHasFugacity = 309;   // "Д"
+inline constexpr std::int32_t kPropsColumnHasOctane = 310;     // "О"
+inline constexpr std::int32_t kDensityDataMissing = 311;       // density: no tabulated value
+inline constexpr std::int32_t kPressureIndexMissing = 312;     // start pressure off the grid
+inline constexpr std::int32_t kVapourPressureNotFound = 313;   // walk left the grid
+inline constexpr std::int32_t kFugacityDataMissing = 314;      // fugacity: no tabulated value
+inline constexpr std::int32_t kDensityUncertaintyMissing = 315;
+inline constexpr std::int32_t kPressureUncertaintyMissing = 316;
+
 }  // namespace zeta::ids

@@ -1,0 +1,55 @@
+// Motor octane number of the mixture (GOST EN 589-2014, GOST R 52087-2018, GOST 34858-2022) and
+// its mean molar mass.
+
+#include "physprops/octane_tables.h"
+#include "physprops/physical_properties.h"
+
+namespace zeta::physprops {
+namespace {
+
+// Relative expanded uncertainty of the octane number of each method.
+double OctaneUncertaintyFactor(OctaneMethod method) {
+  return method == OctaneMethod::GostR52087_2018 ? 0.0068 : 0.007;
+}
+
+}  // namespace
+
+// The components' tabulated octane numbers weighted by mole % (GOST EN 589-2014) or by mass %
+// (the other two), whichever column the octane-number type chooses. Components without a value
+// add nothing and the others are not renormalised.
+void PropertyCalculator::ComputeOctaneNumber(PhysicalProperties& results) {
+  const OctaneMethod method = ws_.catalogue.octGost;
+  const DataBase::SqlName table = OctaneTableFor(method);
+  const DataBase::SqlName column = OctaneColumnFor(ws_.catalogue.octType);
+  const bool byMole = method == OctaneMethod::GostEN589_2014;
+  results.octaneNumber = 0.0;
+  results.octaneUnc = 0.0;
+  for (const CDataComponent& row : ws_.concTable.rows) {
+    if (row.count == 0) continue;
+    const double octane = reference_.OctaneValue(table, column, row.name, 0.0);
+    if (octane <= 0.0) continue;
+    const double concentration = byMole ? row.molPercent : row.massPercent;
+    results.octaneNumber += concentration * octane / 100.0;
+    results.octaneUnc = results.octaneNumber * OctaneUncertaintyFactor(method);
+  }
+}
+
+// The mean molar mass of the mixture, total mass over total moles: Σ xᵢ·Mᵢ with the mole fractions
+// xᵢ. Every row counts, found or not; rows without a molar mass or mole fraction drop out.
+void PropertyCalculator::ComputeMolarMass(PhysicalProperties& results) {
+  double sum = 0.0;
+  for (const CDataComponent& row : ws_.concTable.rows) {
+    if (row.molPercent <= 0.0) continue;
+    const double molarMass = reference_.MolarMass(row.name);
+    if (molarMass > 0.0) sum += row.molPercent * molarMass;
+  }
+  results.molarMass = sum / 100.0;
+}
+
+bool PropertyCalculator::HasOctaneNumber(std::string_view key) {
+  const DataBase::SqlName table = OctaneTableFor(ws_.catalogue.octGost);
+  const DataBase::SqlName column = OctaneColumnFor(ws_.catalogue.octType);
+  return reference_.OctaneValue(table, column, key, -1.0) >= 0.0;
+}
+
+}  // namespace zeta::physprops
