@@ -4,6 +4,7 @@
 #include "calc/result_metrics.h"
 #include "database/sql_exception.h"
 #include "platform/format.h"
+#include "ui/dlg_gost28656.h"
 
 namespace zeta::ui {
 namespace {
@@ -64,6 +65,7 @@ void RunCalculation(Workspace& workspace, ResultPages& pages, const ReportOption
   workspace.calibrationTable.Reset();
   workspace.checkTable.Reset();
   RunMethod(workspace, pages);
+  if (pages.physprops != nullptr) pages.physprops->Refresh();
   if (pages.messages != nullptr) {
     pages.messages->RenderText();
   } else {

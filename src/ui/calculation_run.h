@@ -11,11 +11,14 @@
 
 namespace zeta::ui {
 
+class CDlgGOST28656_90;
+
 // The pages a run fills; a page that is null is skipped.
 struct ResultPages {
   CDlgTabCalcConc* conc = nullptr;
   CDlgTabCalcCalib* calib = nullptr;
   CDlgMSG* messages = nullptr;
+  CDlgGOST28656_90* physprops = nullptr;  // density, vapour pressure, octane number, molar mass
 };
 
 // Runs the calculation. Database failures leave as DataBase::SqlException.
