@@ -48,4 +48,34 @@ inline constexpr std::int32_t kFugacityDataMissing = 314;      // fugacity: no t
 inline constexpr std::int32_t kDensityUncertaintyMissing = 315;
 inline constexpr std::int32_t kPressureUncertaintyMissing = 316;
 
+// GOST R 54484-2011 method and the calibration points
+inline constexpr std::int32_t k54484SetStandard = 412;
+inline constexpr std::int32_t k54484Caption = 413;
+inline constexpr std::int32_t k54484StandardNotFound = 414;
+inline constexpr std::int32_t k54484TooManyCalibrations = 415;
+inline constexpr std::int32_t k54484CalibrationsDiffer = 416;
+inline constexpr std::int32_t k54484ChecksDiffer = 417;
+inline constexpr std::int32_t k54484RelativeCoefficientOf = 418;
+inline constexpr std::int32_t k54484RelativeCoefficientClause = 419;
+inline constexpr std::int32_t k54484CoefficientOf = 420;
+inline constexpr std::int32_t k54484CoefficientClause = 421;
+inline constexpr std::int32_t k54484RangeLine = 422;
+inline constexpr std::int32_t k54484LimitLine = 423;
+inline constexpr std::int32_t k54484TooManyAnalyses = 424;
+inline constexpr std::int32_t k54484AnalysisUsedLine = 425;
+inline constexpr std::int32_t k54484AnalysesDiffer = 426;
+inline constexpr std::int32_t k54484MoleSum = 427;
+inline constexpr std::int32_t k54484ChromatogramClause = 428;
+inline constexpr std::int32_t k54484ResultRejected = 429;
+inline constexpr std::int32_t k54484ResultRejectedLine = 430;
+inline constexpr std::int32_t kCalibrationPointRefused = 431;
+
+// GOST 33012-2014 method B (also uses 378 to 381, 384 to 386)
+inline constexpr std::int32_t k33012TooManyChromatograms = 432;
+inline constexpr std::int32_t k33012AbovePoint998 = 433;
+inline constexpr std::int32_t k33012Clause19_5 = 434;
+inline constexpr std::int32_t k33012DiscrepancyExceeded = 435;
+inline constexpr std::int32_t k33012Clause19_2 = 436;
+inline constexpr std::int32_t k33012SumRow = 437;
+
 }  // namespace zeta::ids

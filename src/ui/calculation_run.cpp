@@ -1,6 +1,9 @@
 #include "ui/calculation_run.h"
 
 #include "calc/gost10679_76.h"
+#include "calc/gost33012.h"
+#include "calc/gost_r54484.h"
+#include "calc/method_view.h"
 #include "calc/result_metrics.h"
 #include "database/sql_exception.h"
 #include "platform/format.h"
@@ -40,8 +43,44 @@ void PreparePages(const Workspace& ws, ResultPages& pages) {
   }
 }
 
-void RunMethod(Workspace& ws, ResultPages& pages) {
+// What the methods show beyond the message log: message boxes through the toolkit, and the
+// pages they fill themselves.
+class RunView final : public MethodView {
+ public:
+  RunView(ResultPages& pages, Toolkit& toolkit, Window* owner)
+      : pages_(pages), toolkit_(toolkit), owner_(owner) {}
+
+  void ShowExclamation(const std::string& text, const std::string& caption) override {
+    toolkit_.ShowMessage(owner_, text, caption, MessageIcon::Warning, MessageButtons::Ok);
+  }
+  void FillCalibTab(const Workspace& ws) override {
+    if (pages_.calib == nullptr) return;
+    pages_.calib->SetupCalibColumns(ws.catalogue.calc_type, ws.catalogue.detect_type);
+    pages_.calib->FillCalibTab(ws);
+  }
+  void FillConc54484(const Workspace& ws) override {
+    if (pages_.conc != nullptr) pages_.conc->FillConc54484(ws);
+  }
+
+ private:
+  ResultPages& pages_;
+  Toolkit& toolkit_;
+  Window* owner_;
+};
+
+void RunMethod(Workspace& ws, ResultPages& pages, MethodView& view) {
   switch (ws.catalogue.calc_type) {
+    case CalcMethod::GostR54484Relative:
+    case CalcMethod::GostR54484Calibration:
+      CalcGostR54484(ws, view);  // fills its pages itself
+      break;
+    case CalcMethod::Gost33012MethodB:
+      CalcGost33012(ws);
+      if (ws.concTable.valid) {
+        MassToMole(ws.concTable);
+        if (pages.conc != nullptr) pages.conc->FillConc33012(ws);
+      }
+      break;
     case CalcMethod::Gost10679_76:
       CalcGost10679_76(ws);
       if (ws.concTable.valid) {
@@ -56,7 +95,8 @@ void RunMethod(Workspace& ws, ResultPages& pages) {
 
 }  // namespace
 
-void RunCalculation(Workspace& workspace, ResultPages& pages, const ReportOptions* reportOptions) {
+void RunCalculation(Workspace& workspace, ResultPages& pages, const ReportOptions* reportOptions,
+                    Toolkit& toolkit, Window* owner) {
   (void)reportOptions;  // the report is built by a later stage of the run
   workspace.messages.Clear();
   CheckChromatogramCounts(workspace);
@@ -64,7 +104,8 @@ void RunCalculation(Workspace& workspace, ResultPages& pages, const ReportOption
   workspace.concTable.Reset();
   workspace.calibrationTable.Reset();
   workspace.checkTable.Reset();
-  RunMethod(workspace, pages);
+  RunView view(pages, toolkit, owner);
+  RunMethod(workspace, pages, view);
   if (pages.physprops != nullptr) pages.physprops->Refresh();
   if (pages.messages != nullptr) {
     pages.messages->RenderText();
@@ -86,7 +127,7 @@ std::string DescribeFailure(const std::exception& error) {
 bool RunCalculationFor(Workspace& workspace, ResultPages& pages,
                        const ReportOptions* reportOptions, Toolkit& toolkit, Window* owner) {
   try {
-    RunCalculation(workspace, pages, reportOptions);
+    RunCalculation(workspace, pages, reportOptions, toolkit, owner);
     return true;
   } catch (const std::exception& error) {
     toolkit.ShowMessage(owner, DescribeFailure(error), "Zeta", MessageIcon::Error,

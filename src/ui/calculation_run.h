@@ -21,8 +21,10 @@ struct ResultPages {
   CDlgGOST28656_90* physprops = nullptr;  // density, vapour pressure, octane number, molar mass
 };
 
-// Runs the calculation. Database failures leave as DataBase::SqlException.
-void RunCalculation(Workspace& workspace, ResultPages& pages, const ReportOptions* reportOptions);
+// Runs the calculation. A method's message boxes are shown through the toolkit, owned by owner.
+// Database failures leave as DataBase::SqlException.
+void RunCalculation(Workspace& workspace, ResultPages& pages, const ReportOptions* reportOptions,
+                    Toolkit& toolkit, Window* owner);
 
 // RunCalculation for a user's action (a button, a menu command, a host callback): a failure is
 // shown in a message box instead of leaving the handler. False when the run failed.

@@ -1,6 +1,8 @@
 #include "ui/result_pages.h"
 
+#include "calc/result_metrics.h"
 #include "platform/format.h"
+#include "platform/string_ids.h"
 
 namespace zeta::ui {
 namespace {
@@ -21,6 +23,11 @@ constexpr std::int32_t kCalibConcMole = 387, kCalibConcMass = 388, kMeanCoef = 3
                        kDiscrPercent = 405, kRepeatPercent = 406, kRelError = 407,
                        kDiscrMass = 408, kRepeatMass = 409, kConcVolume = 410,
                        kExpandedUncMass = 411, kConcMass = 194, kConcMole = 195;
+
+// A limit below 0 is no permissible value; its cell reads "-".
+std::string LimitText(double limit, int decimals) {
+  return limit < 0.0 ? "-" : Format("%.*f", decimals, limit);
+}
 
 }  // namespace
 
@@ -96,6 +103,81 @@ void CDlgTabCalcConc::SetupConcColumns(CalcMethod method) {
       AddColumns({{kMeanMole, 110}, {kDiscrMole, 105}, {kToleranceMole, 95}, {kUncMole, 95},
                   {kMeanMass, 120}, {kUncMass, 95}, {kVerdict, 70}});
       break;
+  }
+}
+
+void CDlgTabCalcCalib::FillCalibTab(const Workspace& workspace) {
+  const int decimals = workspace.catalogue.lenround;
+  const CalcMethod method = workspace.catalogue.calc_type;
+  const auto number = [decimals](double value) { return Format("%.*f", decimals, value); };
+  for (const CDataComponent& row : workspace.calibrationTable.rows) {
+    if (row.count == 0) continue;
+    std::vector<std::string> cells = {row.alias, number(row.meanConc), number(row.coef)};
+    bool marked = false;
+    switch (method) {
+      case CalcMethod::GostR54484Relative:
+      case CalcMethod::GostR54484Calibration:
+        cells.push_back(number(row.range));
+        cells.push_back(LimitText(row.limit, decimals));
+        cells.push_back(Text(row.rejected == 0 ? kYes : kNo));
+        marked = row.rejected != 0;
+        break;
+      // GOST 10679-2019, relative calibration (calc_type 5): its cells (range, limit, tabulated
+      // coefficient, difference, verdict) come with that method.
+      default:
+        while (cells.size() < static_cast<std::size_t>(grid().ColumnCount())) cells.push_back("---");
+        break;
+    }
+    AddRow(cells, marked);
+  }
+}
+
+void CDlgTabCalcConc::FillConc54484(const Workspace& workspace) {
+  SetupConcColumns(workspace.catalogue.calc_type);
+  const CBaseTable& settings = workspace.catalogue;
+  const int decimals = settings.lenround;
+  for (const CDataComponent& row : workspace.concTable.rows) {
+    if (row.count == 0) continue;
+    const bool rejected = row.rejected == 1;
+    AddRow({row.alias, FormatRounded(settings, row.molPercent, row.uncMol),
+            Format("%.*f", decimals, row.range), LimitText(row.limit, decimals),
+            FormatRounded(settings, row.uncMol, row.uncMol),
+            FormatRounded(settings, row.massPercent, row.uncMass),
+            FormatRounded(settings, row.uncMass, row.uncMass), Text(rejected ? kNo : kYes)},
+           rejected);
+  }
+}
+
+void CDlgTabCalcConc::FillConc33012(const Workspace& workspace) {
+  const CDataTable& table = workspace.concTable;
+  const int decimals = workspace.catalogue.lenround;
+  const auto number = [decimals](double value) { return Format("%.*f", decimals, value); };
+  double massSum = 0.0;
+  double moleSum = 0.0;
+  for (const CDataComponent& row : table.rows) {
+    if (row.count == 0) continue;
+    massSum += row.massPercent;
+    moleSum += row.molPercent;
+    std::vector<std::string> cells = {row.alias, number(row.massPercent), number(row.molPercent)};
+    bool marked = false;
+    if (table.chromCount >= 2) {
+      cells.push_back(number(row.range));
+      if (row.limit < 0.0) {
+        cells.insert(cells.end(), {"-", "-", "-"});
+      } else {
+        cells.push_back(number(row.limit));
+        cells.push_back(Format("±%.*f", decimals, row.uncMass));
+        cells.push_back(Text(row.acceptable ? kYes : kNo));
+        marked = !row.acceptable;
+      }
+    } else {
+      cells.insert(cells.end(), {"-", "-", "-"});
+    }
+    AddRow(cells, marked);
+  }
+  if (massSum > 0.0) {
+    AddBlankRow();
+    AddRow({Text(ids::k33012SumRow), Format("%.2f", massSum), Format("%.2f", moleSum)});
   }
 }
 

@@ -51,6 +51,9 @@ class CDlgTabCalcCalib : public GridPage {
   using GridPage::GridPage;
   // The columns for the method; removes all rows and columns first.
   void SetupCalibColumns(CalcMethod method, DetectorType detector);
+  // One row per calibration table row that a chromatogram yielded, in catalogue order; a
+  // rejected coefficient reads "нет" and its row is marked.
+  void FillCalibTab(const Workspace& workspace);
 };
 
 class CDlgTabCalcConc : public GridPage {
@@ -58,6 +61,10 @@ class CDlgTabCalcConc : public GridPage {
   using GridPage::GridPage;
   // The columns for the method; removes all rows and columns first.
   void SetupConcColumns(CalcMethod method);
+  void FillConc54484(const Workspace& workspace);
+  // Ends with a blank row and the sums of the mass and mole fractions when the mass fractions
+  // shown add up to more than 0.
+  void FillConc33012(const Workspace& workspace);
   void FillConc10679_76(const Workspace& workspace);
 };
 

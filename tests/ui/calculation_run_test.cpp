@@ -50,7 +50,7 @@ TEST_F(CalculationRunTest, RowsWithAFindingAreMarkedOnTheConcentrationPage) {
   workspace.chromatograms = {
       Analysis("C:\\lab\\a1.chr", {{"Пропан", 600}, {"Изобутан", 250}, {"н-Бутан", 150}}),
       Analysis("C:\\lab\\a2.chr", {{"Пропан", 590}, {"Изобутан", 255}, {"н-Бутан", 155}})};
-  RunCalculation(workspace, pages, nullptr);
+  RunCalculation(workspace, pages, nullptr, ui.toolkit, ui.parent.get());
   CGridCtrl& grid = conc.grid();
   ASSERT_EQ(grid.RowCount(), 3);
   EXPECT_EQ(grid.ColumnCount(), 6);
@@ -64,15 +64,15 @@ TEST_F(CalculationRunTest, RowsWithAFindingAreMarkedOnTheConcentrationPage) {
 }
 
 TEST_F(CalculationRunTest, EachRunSetsUpTheColumnsOfTheCurrentMethod) {
-  RunCalculation(workspace, pages, nullptr);
+  RunCalculation(workspace, pages, nullptr, ui.toolkit, ui.parent.get());
   EXPECT_EQ(conc.grid().GetHeaderText(1), "Средн конц, масс.%");
   workspace.catalogue.calc_type = CalcMethod::Gost33012MethodB;
-  RunCalculation(workspace, pages, nullptr);
+  RunCalculation(workspace, pages, nullptr, ui.toolkit, ui.parent.get());
   EXPECT_EQ(conc.grid().GetHeaderText(1), "Ср. конц, масс.%");
   EXPECT_EQ(conc.grid().ColumnCount(), 7);
   workspace.catalogue.calc_type = CalcMethod::Gost10679_2019Relative;
   workspace.catalogue.detect_type = DetectorType::Fid;
-  RunCalculation(workspace, pages, nullptr);
+  RunCalculation(workspace, pages, nullptr, ui.toolkit, ui.parent.get());
   EXPECT_EQ(calib.grid().GetHeaderText(1), "Град. конц-ия, масс.%");
   EXPECT_EQ(calib.grid().ColumnCount(), 8);
 }

@@ -1,0 +1,281 @@
+#include "calc/gost_r54484.h"
+
+#include <cmath>
+
+#include "calc/calibration_points.h"
+#include "calc/result_metrics.h"
+#include "platform/format.h"
+#include "platform/paths.h"
+#include "platform/string_ids.h"
+
+namespace zeta {
+namespace {
+
+constexpr std::size_t kMaxAnalyses = 2;
+constexpr std::int32_t kAbsoluteCalibrations = 3;
+constexpr std::int32_t kMinRelativeCalibrations = 5;
+constexpr double kCalibrationRelativeFactor = 0.95;
+constexpr double kAnalysisLimitFactor = 1.3;
+
+using PointOperation = bool (*)(const CalibrationTarget&, const CalibrationPoint&);
+
+class Method {
+ public:
+  Method(Workspace& workspace, MethodView& view)
+      : ws_(workspace), view_(view), conc_(workspace.concTable) {}
+
+  void Run() {
+    if (Relative() && ws_.catalogue.Standart < 0) {
+      view_.ShowExclamation(Text(ids::k54484SetStandard), Text(ids::k54484Caption));
+      return;
+    }
+    if (!TakeCalibrations()) return;
+    CheckSameCalibrationComponents();
+    if (CalibrationFits()) {
+      CheckCalibration(ws_, view_);
+      ws_.calibrationTable.computed = true;
+    }
+    for (std::size_t i = 0; i < conc_.rows.size(); ++i) {
+      conc_.rows[i].coef = ws_.calibrationTable.rows[i].coef;
+    }
+    TakeAnalyses();
+    CheckSameAnalysisComponents();
+    if ((conc_.chromCount == 1 || conc_.chromCount == 2) && CalibrationFits()) {
+      ComputeResults54484(conc_);
+      CheckAnalysis54484(ws_, view_);
+      conc_.valid = true;
+    }
+  }
+
+ private:
+  std::string Text(std::int32_t id) const { return ws_.strings.Load(id); }
+  bool Relative() const { return ws_.catalogue.calc_type == CalcMethod::GostR54484Relative; }
+
+  // Relative coefficients need at least five calibration chromatograms, absolute ones exactly
+  // three; only then are the coefficients judged and the results computed.
+  bool CalibrationFits() const {
+    const std::int32_t taken = ws_.calibrationTable.chromCount;
+    return Relative() ? taken >= kMinRelativeCalibrations : taken == kAbsoluteCalibrations;
+  }
+
+  // The calibration and check chromatograms into their tables; false when the method has to end
+  // (a relative calibration chromatogram without the standard).
+  bool TakeCalibrations() {
+    std::int32_t calibrations = 0;
+    for (const Chromatogram& chromatogram : ws_.chromatograms) {
+      if (!chromatogram.isCalibration) continue;
+      if (Relative()) {
+        const double factor = StandardFactor(chromatogram);
+        if (!(factor > 0.0)) {
+          view_.ShowExclamation(Format(Text(ids::k54484StandardNotFound), chromatogram.filePath),
+                                Text(ids::k54484Caption));
+          return false;
+        }
+        EnterCalibrationPeaks(chromatogram, factor, AddRelativePoint);
+        continue;
+      }
+      if (calibrations == kAbsoluteCalibrations) {
+        ws_.messages.AddWarning(Text(ids::k54484TooManyCalibrations));
+        break;
+      }
+      if (chromatogram.role == ChromatogramRole::Calibration) ++calibrations;
+      EnterCalibrationPeaks(chromatogram, 1.0, AddAbsolutePoint);
+    }
+    return true;
+  }
+
+  // Area per concentration of the standard substance's peak (the last one with a concentration
+  // above 0); -1 when the chromatogram has none.
+  double StandardFactor(const Chromatogram& chromatogram) const {
+    double factor = -1.0;
+    const auto standard = static_cast<std::size_t>(ws_.catalogue.Standart);
+    for (const ChromatogramPeak& peak : chromatogram.peaks) {
+      if (peak.concentration <= 0.0) continue;
+      if (ResolvePeak(ws_.catalogue, peak.name) == standard) {
+        factor = peak.area / peak.concentration;
+      }
+    }
+    return factor;
+  }
+
+  void EnterCalibrationPeaks(const Chromatogram& chromatogram, double factor,
+                             PointOperation addPoint) {
+    CDataCalibTable* table = nullptr;
+    if (chromatogram.role == ChromatogramRole::Calibration) table = &ws_.calibrationTable;
+    if (chromatogram.role == ChromatogramRole::Check) table = &ws_.checkTable;
+    for (const ChromatogramPeak& peak : chromatogram.peaks) {
+      const std::optional<std::size_t> index = ResolvePeak(ws_.catalogue, peak.name);
+      if (!index) {
+        ws_.messages.AddError(Format(Text(ids::kPeakNotFound), peak.name));
+        continue;
+      }
+      if (table == nullptr) continue;
+      const CalibrationTarget target{*table, conc_, ws_.catalogue};
+      if (!addPoint(target, {*index, peak.concentration, peak.area, factor})) {
+        ws_.messages.AddError(Format(Text(ids::kCalibrationPointRefused),
+                                     FileNameOf(chromatogram.filePath),
+                                     table->rows[*index].alias));
+      }
+    }
+  }
+
+  void CheckSameCalibrationComponents() {
+    if (ws_.calibrationTable.CheckSameComponents() == -1) {
+      ws_.messages.AddError(Text(ids::k54484CalibrationsDiffer));
+    }
+    if (ws_.checkTable.CheckSameComponents() == -1) {
+      ws_.messages.AddError(Text(ids::k54484ChecksDiffer));
+    }
+  }
+
+  void TakeAnalyses() {
+    std::size_t taken = 0;
+    for (const Chromatogram& chromatogram : ws_.chromatograms) {
+      if (chromatogram.isCalibration) continue;
+      if (taken == kMaxAnalyses) {
+        WarnAboutTheRest();
+        return;
+      }
+      EnterAnalysis(chromatogram, taken++);
+    }
+  }
+
+  void WarnAboutTheRest() {
+    std::string text = Text(ids::k54484TooManyAnalyses);
+    for (std::size_t n = 0; n < kMaxAnalyses; ++n) {
+      text += Format(Text(ids::k54484AnalysisUsedLine), conc_.chroms[n].fileName);
+    }
+    ws_.messages.AddWarning(std::move(text));
+  }
+
+  // The slot takes the file name before the peaks, so that a chromatogram without a usable peak
+  // is still named in the messages about it.
+  void EnterAnalysis(const Chromatogram& chromatogram, std::size_t slot) {
+    const std::string fileName = FileNameOf(chromatogram.filePath);
+    conc_.chroms[slot].fileName = fileName;
+    if (!chromatogram.operatorName.empty()) conc_.operatorName = chromatogram.operatorName;
+    for (const ChromatogramPeak& peak : chromatogram.peaks) {
+      const std::optional<std::size_t> index = ResolvePeak(ws_.catalogue, peak.name);
+      if (!index) {
+        ws_.messages.AddError(Format(Text(ids::kPeakNotFound), peak.name));
+        continue;
+      }
+      AddAnalysisPeak(conc_, ws_.catalogue, *index, peak.area, fileName);
+    }
+    FinalizeChromatogram(conc_, ws_.catalogue);
+  }
+
+  // Every component found must have been found in the same number of analysed chromatograms.
+  void CheckSameAnalysisComponents() {
+    std::int32_t reference = 0;
+    for (const CDataComponent& row : conc_.rows) {
+      if (row.count == 0) continue;
+      if (reference == 0) {
+        reference = row.count;
+      } else if (row.count != reference) {
+        ws_.messages.AddError(Text(ids::k54484AnalysesDiffer));
+        reference = 0;
+        break;
+      }
+    }
+    conc_.chromCount = reference;
+  }
+
+  Workspace& ws_;
+  MethodView& view_;
+  CDataTable& conc_;
+};
+
+// The text of a rejected calibration coefficient, with its range and permissible value.
+std::string RejectionText(const Workspace& ws, const CDataComponent& row) {
+  const StringTable& strings = ws.strings;
+  std::string text;
+  switch (ws.catalogue.calc_type) {
+    case CalcMethod::GostR54484Relative:
+      text = strings.Load(ids::k54484RelativeCoefficientOf) + " " + row.alias + " " +
+             strings.Load(ids::k54484RelativeCoefficientClause);
+      break;
+    case CalcMethod::GostR54484Calibration:
+      text = Format(strings.Load(ids::k54484CoefficientOf), row.alias) +
+             strings.Load(ids::k54484CoefficientClause);
+      break;
+    // GOST 10679-2019, relative calibration (calc_type 5): its text comes with that method.
+    default: return {};
+  }
+  const int decimals = ws.catalogue.lenround;
+  text += Format(strings.Load(ids::k54484RangeLine), decimals, row.range);
+  text += Format(strings.Load(ids::k54484LimitLine), decimals, row.limit);
+  return text;
+}
+
+}  // namespace
+
+void CheckCalibration(Workspace& workspace, MethodView& view) {
+  view.FillCalibTab(workspace);
+  for (CDataComponent& row : workspace.calibrationTable.rows) {
+    if (row.count == 0) continue;
+    row.acceptable = row.rejected == 0;
+    if (row.rejected == 0) continue;
+    std::string text = RejectionText(workspace, row);
+    if (!text.empty()) workspace.messages.AddError(std::move(text));
+  }
+}
+
+void ComputeResults54484(CDataTable& concTable) {
+  const ChromResult& first = concTable.chroms[0];
+  const ChromResult& second = concTable.chroms[1];
+  if (!first.used && !second.used) return;
+  for (std::size_t i = 0; i < concTable.rows.size(); ++i) {
+    CDataComponent& row = concTable.rows[i];
+    if (row.count == 0) continue;
+    const double x1 = first.values[i].normalized;
+    const double x2 = second.used ? second.values[i].normalized : 0.0;
+    row.limit = PermissibleValue54484(kAnalysisLimitFactor, BoundU54484(i, row.calibConc),
+                                      BoundV54484(i, row.calibConc));
+    row.range = x2 > 0.0 ? std::fabs(x1 - x2) : 0.0;
+    row.rejected = row.limit >= 0.0 && row.range > row.limit ? 1 : 0;
+    row.molPercent = x2 > 0.0 ? (x1 + x2) * 0.5 : x1;
+    const double molarMass = MolarMass(row.name);
+    if (molarMass > 0.0) {
+      row.massPercent = molarMass * row.molPercent;
+      concTable.massSum += row.massPercent;
+    }
+    row.uncMol = BoundU54484(i, row.molPercent);
+  }
+  // With no molar mass at all, or every mole fraction 0, the mass fractions stay 0; a mole
+  // fraction of 0 has no relative uncertainty to carry over.
+  for (std::size_t i = 0; i < concTable.rows.size(); ++i) {
+    CDataComponent& row = concTable.rows[i];
+    if (row.count == 0) continue;
+    if (concTable.massSum > 0.0) row.massPercent = row.massPercent / concTable.massSum * 100.0;
+    row.uncMass = row.molPercent > 0.0 ? BoundU54484(i, row.molPercent) / row.molPercent * 100.0 *
+                                             row.massPercent / 100.0
+                                       : 0.0;
+  }
+}
+
+void CheckAnalysis54484(Workspace& workspace, MethodView& view) {
+  const StringTable& strings = workspace.strings;
+  CDataTable& table = workspace.concTable;
+  view.FillConc54484(workspace);
+  const auto checkSum = [&](const ChromResult& slot) {
+    if (slot.sumInRange) return;
+    workspace.messages.AddError(
+        Format(strings.Load(ids::k54484MoleSum),
+               Format(strings.Load(ids::k54484ChromatogramClause), slot.fileName), slot.sum));
+  };
+  checkSum(table.chroms[0]);
+  if (table.chromCount == 2) checkSum(table.chroms[1]);
+  for (CDataComponent& row : table.rows) {
+    if (row.count == 0) continue;
+    row.acceptable = true;
+    if (row.rejected != 1) continue;
+    workspace.messages.AddError(Format(strings.Load(ids::k54484ResultRejectedLine),
+                                       strings.Load(ids::k54484ResultRejected)));
+    row.acceptable = false;
+  }
+}
+
+void CalcGostR54484(Workspace& workspace, MethodView& view) { Method(workspace, view).Run(); }
+
+}  // namespace zeta
