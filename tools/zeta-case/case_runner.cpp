@@ -172,6 +172,50 @@ Chromatogram ReadChromatogram(const json& item) {
   return chromatogram;
 }
 
+// The user's sensitivity coefficients of the case, by component key, over the loaded ones.
+void ApplyCoefficients(CBaseTable& catalogue, const json& spec) {
+  if (!spec.contains("coefficients")) return;
+  static const std::map<std::string, double CBaseComponent::*> kFields = {
+      {"g33012b", &CBaseComponent::g33012b},
+      {"dtp_G10679", &CBaseComponent::dtp_G10679},
+      {"pid_G10679", &CBaseComponent::pid_G10679},
+      {"fid_g10679_2019", &CBaseComponent::fid_g10679_2019},
+      {"tcd_g10679_2019_mass", &CBaseComponent::tcd_g10679_2019_mass},
+      {"tcd_g10679_2019_mm", &CBaseComponent::tcd_g10679_2019_mm}};
+  for (const auto& [key, fields] : spec.at("coefficients").items()) {
+    CBaseComponent* found = nullptr;
+    for (CBaseComponent& component : catalogue.components) {
+      if (component.name == key) found = &component;
+    }
+    if (found == nullptr) throw std::runtime_error("coefficients: no component " + key);
+    for (const auto& [field, value] : fields.items()) {
+      const auto member = kFields.find(field);
+      if (member == kFields.end()) throw std::runtime_error("coefficients: no field " + field);
+      found->*(member->second) = value.get<double>();
+    }
+  }
+}
+
+// Numbers that are not finite anywhere in a table's rows; their places, empty when none.
+std::string NonFiniteFields(const std::string& table, const std::vector<CDataComponent>& rows) {
+  std::string places;
+  for (const CDataComponent& row : rows) {
+    const json fields = RowAsJson(row);
+    for (const auto& [field, value] : fields.items()) {
+      if (value.is_number_float() && !std::isfinite(value.get<double>())) {
+        places += " " + table + "." + row.name + "." + field;
+      }
+    }
+  }
+  return places;
+}
+
+// Texts that show a number that is not finite ("nan", "inf", any case).
+bool ShowsNonFinite(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text.find("nan") != std::string::npos || text.find("inf") != std::string::npos;
+}
+
 class ParentWindow final : public ui::WindowHandler {};
 
 // One case from start to end.
@@ -196,7 +240,9 @@ class CaseRun {
 
     StringTable strings;
     Workspace workspace(strings);
-    workspace.OpenCatalogue(LoadCatalogue(api, *options.language));
+    CBaseTable catalogue = LoadCatalogue(api, *options.language);
+    ApplyCoefficients(catalogue, spec_);
+    workspace.OpenCatalogue(std::move(catalogue));
     for (const json& item : spec_.value("chromatograms", json::array())) {
       workspace.chromatograms.push_back(ReadChromatogram(item));
     }
@@ -237,6 +283,13 @@ class CaseRun {
       CompareValue("chromCount", expect.at("chromCount"), ws.concTable.chromCount);
     }
     if (expect.contains("rows")) CompareRows(ws, expect.at("rows"));
+    if (expect.contains("calibTable")) {
+      CompareCalibTable("calibTable", ws.calibrationTable, expect.at("calibTable"));
+    }
+    if (expect.contains("checkTable")) {
+      CompareCalibTable("checkTable", ws.checkTable, expect.at("checkTable"));
+    }
+    if (expect.value("allFinite", false)) CheckAllFinite(ws, conc, calib, messages, toolkit);
     if (expect.contains("messages")) {
       CompareValue("messages", expect.at("messages"), messages.window().Text(ui::kMsgText));
     }
@@ -256,17 +309,50 @@ class CaseRun {
     }
   }
 
+  static void CompareCalibTable(const std::string& where, const CDataCalibTable& table,
+                                const json& expected) {
+    if (expected.contains("chromCount")) {
+      CompareValue(where + ".chromCount", expected.at("chromCount"), table.chromCount);
+    }
+    if (expected.contains("computed")) {
+      CompareValue(where + ".computed", expected.at("computed"), table.computed);
+    }
+    if (expected.contains("rows")) CompareRowsOf(where, table.rows, expected.at("rows"));
+  }
+
+  static void CheckAllFinite(const Workspace& ws, ui::CDlgTabCalcConc& conc,
+                             ui::CDlgTabCalcCalib& calib, ui::CDlgMSG& messages,
+                             const ui::HeadlessToolkit& toolkit) {
+    std::string places = NonFiniteFields("rows", ws.concTable.rows) +
+                         NonFiniteFields("calibTable", ws.calibrationTable.rows) +
+                         NonFiniteFields("checkTable", ws.checkTable.rows);
+    for (const auto& [page, grid] : {std::pair<const char*, ui::CGridCtrl*>{"conc", &conc.grid()},
+                                     {"calib", &calib.grid()}}) {
+      if (ShowsNonFinite(GridAsJson(*grid).dump())) places += std::string(" pages.") + page;
+    }
+    if (ShowsNonFinite(messages.window().Text(ui::kMsgText))) places += " messages";
+    for (const auto& box : toolkit.messageBoxes()) {
+      if (ShowsNonFinite(box.text)) places += " messageBoxes";
+    }
+    if (!places.empty()) throw Mismatch{"allFinite: not a finite number in" + places};
+  }
+
   static void CompareRows(const Workspace& ws, const json& rows) {
+    CompareRowsOf("rows", ws.concTable.rows, rows);
+  }
+
+  static void CompareRowsOf(const std::string& where, const std::vector<CDataComponent>& table,
+                            const json& rows) {
     for (const auto& [key, fields] : rows.items()) {
       const CDataComponent* found = nullptr;
-      for (const CDataComponent& row : ws.concTable.rows) {
+      for (const CDataComponent& row : table) {
         if (row.name == key) found = &row;
       }
-      if (found == nullptr) throw Mismatch{"rows: no component " + key};
+      if (found == nullptr) throw Mismatch{where + ": no component " + key};
       const json actual = RowAsJson(*found);
       for (const auto& [field, value] : fields.items()) {
-        if (!actual.contains(field)) throw Mismatch{"rows." + key + ": no field " + field};
-        CompareValue("rows." + key + "." + field, value, actual.at(field));
+        if (!actual.contains(field)) throw Mismatch{where + "." + key + ": no field " + field};
+        CompareValue(where + "." + key + "." + field, value, actual.at(field));
       }
     }
   }
