@@ -1,6 +1,8 @@
 #include "case_runner.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +19,7 @@
 #include "report/settings.h"
 #include "standalone_host.h"
 #include "ui/calculation_run.h"
+#include "ui/dlg_gost28656.h"
 
 namespace zeta::cases {
 namespace {
@@ -261,7 +264,11 @@ class CaseRun {
     conc.Create(toolkit, *parent, kLowerTab, margins);
     calib.Create(toolkit, *parent, kLowerTab, margins);
     messagesPage.Create(toolkit, *parent, kLowerTab, margins);
-    ui::ResultPages pages{&conc, &calib, &messagesPage};
+    const std::vector<ConditionEntry> conditions = ReadConditions(api);
+    ui::CDlgGOST28656_90 physprops(workspace, api, conditions);
+    physprops.Create(toolkit, *parent, kLowerTab, margins);
+    physprops_ = &physprops;
+    ui::ResultPages pages{&conc, &calib, &messagesPage, &physprops};
 
     const int runs = spec_.value("runs", 1);
     for (int run = 0; run < runs; ++run) {
@@ -297,15 +304,31 @@ class CaseRun {
       for (const auto& [page, rows] : expect.at("pages").items()) {
         if (page == "conc") CompareValue("pages.conc", rows, GridAsJson(conc.grid()));
         else if (page == "calib") CompareValue("pages.calib", rows, GridAsJson(calib.grid()));
+        else if (page == "physprops") {
+          CompareValue("pages.physprops", rows, GridAsJson(physprops_->list()));
+        }
         else throw Mismatch{"pages: no page named " + page};
       }
     }
+    if (expect.contains("boxes")) ComparePhysPropsBoxes(expect.at("boxes"));
     if (expect.contains("messageBoxes")) {
       json shown = json::array();
       for (const auto& box : toolkit.messageBoxes()) {
         shown.push_back(json{{"text", box.text}, {"caption", box.caption}});
       }
       CompareValue("messageBoxes", expect.at("messageBoxes"), shown);
+    }
+  }
+
+  // Result boxes of the physical properties page by control id ("1001" ... "1027").
+  void ComparePhysPropsBoxes(const json& boxes) const {
+    for (const auto& [id, text] : boxes.items()) {
+      const auto& ids = ui::kPhysPropsBoxes;
+      const std::int32_t controlId = std::atoi(id.c_str());
+      if (std::find(ids.begin(), ids.end(), controlId) == ids.end()) {
+        throw Mismatch{"boxes: no result box " + id};
+      }
+      CompareValue("boxes." + id, text, physprops_->window().Text(controlId));
     }
   }
 
@@ -358,6 +381,7 @@ class CaseRun {
   }
 
   const json& spec_;
+  ui::CDlgGOST28656_90* physprops_ = nullptr;  // the page of the run under way
 };
 
 }  // namespace
