@@ -13,9 +13,21 @@ namespace zeta::ui {
 
 inline constexpr std::int32_t kTabSelectionChanged = -551;  // the Windows TCN_SELCHANGE code
 
+// The drawing side of a tab control (a desktop backend): told when the captions or the selection
+// changed, so that it can show them.
+class TabView {
+ public:
+  virtual void Refresh() = 0;
+
+ protected:
+  ~TabView() = default;
+};
+
 class TabControl {
  public:
   TabControl(std::int32_t controlId, NotificationSink& owner) : id_(controlId), owner_(owner) {}
+
+  void AttachView(TabView* view) { view_ = view; }
 
   std::int32_t InsertItem(std::int32_t index, std::string caption);
   std::int32_t Count() const { return static_cast<std::int32_t>(captions_.size()); }
@@ -27,8 +39,11 @@ class TabControl {
   void OnUserSelect(std::int32_t index);
 
  private:
+  void Refresh();
+
   std::int32_t id_;
   NotificationSink& owner_;
+  TabView* view_ = nullptr;
   std::vector<std::string> captions_;
   std::int32_t selection_ = -1;
 };
