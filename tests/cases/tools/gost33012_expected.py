@@ -5,6 +5,11 @@ the rules of the standard as written here (table 9 coefficients, normalisation t
 repeatability tables of clause 19, the relative error), not from the program."""
 
 import math
+import os
+import sys
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from casegen import (BY_ALIAS, COMPONENTS, Log, assert_finite, by_index, file_name, fixed, pad,
                      run_count_messages, write_case)
