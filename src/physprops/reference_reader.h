@@ -7,8 +7,8 @@
 
 #include <atomic>
 #include <cstdint>
-#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "database/database.h"
 #include "database/sql_text.h"

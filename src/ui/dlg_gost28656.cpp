@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "database/sql_exception.h"
 #include "platform/format.h"
 #include "platform/string_ids.h"
 #include "platform/toolkit/grid_ctrl.h"
