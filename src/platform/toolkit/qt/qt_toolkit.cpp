@@ -174,15 +174,17 @@ class QtWindowEvents final : public QObject {
     if (event->type() == QEvent::KeyPress) {
       // A key the focused control leaves unused travels on to its parents; the window whose
       // control got it first has had its say.
+      const auto& key = *static_cast<QKeyEvent*>(event);
       auto* widget = qobject_cast<QWidget*>(watched);
       QWidget* first = lastTarget_.data();
-      if (event == lastEvent_ && widget != nullptr && first != nullptr &&
-          widget->isAncestorOf(first)) {
+      if (&key == lastKey_ && key.timestamp() == lastTimestamp_ && widget != nullptr &&
+          first != nullptr && widget != first && widget->isAncestorOf(first)) {
         return false;
       }
-      lastEvent_ = event;
+      lastKey_ = &key;
+      lastTimestamp_ = key.timestamp();
       lastTarget_ = widget;
-      return window_.HandleKey(watched, *static_cast<QKeyEvent*>(event));
+      return window_.HandleKey(watched, key);
     }
     return QObject::eventFilter(watched, event);
   }
@@ -194,7 +196,8 @@ class QtWindowEvents final : public QObject {
 
  private:
   QtWindow& window_;
-  static inline const QEvent* lastEvent_ = nullptr;
+  static inline const QKeyEvent* lastKey_ = nullptr;
+  static inline quint64 lastTimestamp_ = 0;
   static inline QPointer<QWidget> lastTarget_;
 };
 
@@ -566,7 +569,11 @@ bool QtWindow::HandleKey(QObject* target, const QKeyEvent& event) {
   if (key == 0) return false;
   if (handler().OnKeyDown(key)) return true;
   if (key == kKeyEnter) {
-    // Enter on a focused push button presses it; anywhere else it confirms the window.
+    // Enter on a focused push button presses it, in a multi-line edit that takes typing it breaks
+    // the line; anywhere else it confirms the window.
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(target); edit != nullptr && !edit->isReadOnly()) {
+      return false;
+    }
     if (auto* button = qobject_cast<QPushButton*>(target)) {
       button->click();
       return true;
