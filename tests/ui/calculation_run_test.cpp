@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "database/database.h"
 #include "report/settings.h"
 #include "support/headless_fixture.h"
@@ -23,6 +25,34 @@ Chromatogram Analysis(const std::string& file,
     chromatogram.peaks.push_back(peak);
   }
   return chromatogram;
+}
+
+Chromatogram Calibration(const std::string& file,
+                         std::initializer_list<std::tuple<const char*, double, double>> peaks) {
+  Chromatogram chromatogram;
+  chromatogram.filePath = file;
+  chromatogram.role = ChromatogramRole::Calibration;
+  chromatogram.isCalibration = true;
+  for (const auto& [name, area, concentration] : peaks) {
+    ChromatogramPeak peak;
+    peak.name = name;
+    peak.area = area;
+    peak.concentration = concentration;
+    chromatogram.peaks.push_back(peak);
+  }
+  return chromatogram;
+}
+
+// Every row whose verdict cell reads "нет" is marked, and only those.
+void ExpectMarkedByVerdict(CGridCtrl& grid, std::int32_t verdictColumn) {
+  int marked = 0;
+  for (std::int32_t row = 0; row < grid.RowCount(); ++row) {
+    const bool rejected = grid.CellText(row, verdictColumn) == "нет";
+    marked += rejected ? 1 : 0;
+    EXPECT_EQ(grid.RowData(row).backColor, rejected ? kMarkedRowColor : kDefaultColor)
+        << grid.CellText(row, 0);
+  }
+  EXPECT_GT(marked, 0);
 }
 
 class CalculationRunTest : public ::testing::Test {
@@ -75,6 +105,37 @@ TEST_F(CalculationRunTest, EachRunSetsUpTheColumnsOfTheCurrentMethod) {
   RunCalculation(workspace, pages, nullptr, ui.toolkit, ui.parent.get());
   EXPECT_EQ(calib.grid().GetHeaderText(1), "Град. конц-ия, масс.%");
   EXPECT_EQ(calib.grid().ColumnCount(), 8);
+}
+
+TEST_F(CalculationRunTest, MethodPagesMarkTheRowsTheyReject) {
+  const std::vector<Chromatogram> analyses = {
+      Analysis("C:\\lab\\a1.chr", {{"Пропан", 600}, {"Изобутан", 250}, {"Циклопропан", 10}}),
+      Analysis("C:\\lab\\a2.chr", {{"Пропан", 590}, {"Изобутан", 255}, {"Циклопропан", 11}})};
+  workspace.catalogue.calc_type = CalcMethod::Gost33012MethodB;
+  workspace.chromatograms = analyses;
+  RunCalculation(workspace, pages, nullptr, ui.toolkit, ui.parent.get());
+  ExpectMarkedByVerdict(conc.grid(), 6);  // the sums row and the blank row stay unmarked
+
+  // Calibration coefficients: cyclopropane has no permissible range, so its spread rejects it.
+  workspace.catalogue.calc_type = CalcMethod::GostR54484Calibration;
+  workspace.chromatograms.clear();
+  for (double area : {100.0, 101.0, 99.0}) {
+    workspace.chromatograms.push_back(Calibration(
+        "c.chr", {{"Пропан", 6000, 60}, {"Изобутан", 2500, 25}, {"Циклопропан", area, 1}}));
+  }
+  workspace.chromatograms.insert(workspace.chromatograms.end(), analyses.begin(), analyses.end());
+  RunCalculation(workspace, pages, nullptr, ui.toolkit, ui.parent.get());
+  ExpectMarkedByVerdict(calib.grid(), 5);
+  ExpectMarkedByVerdict(conc.grid(), 7);
+}
+
+TEST_F(CalculationRunTest, TheMissingStandardIsAnExclamationBoxWithOk) {
+  workspace.catalogue.calc_type = CalcMethod::GostR54484Relative;
+  workspace.catalogue.Standart = -1;
+  RunCalculation(workspace, pages, nullptr, ui.toolkit, ui.parent.get());
+  ASSERT_EQ(ui.toolkit.messageBoxes().size(), 1U);
+  EXPECT_EQ(ui.toolkit.messageBoxes()[0].icon, MessageIcon::Warning);
+  EXPECT_EQ(ui.toolkit.messageBoxes()[0].buttons, MessageButtons::Ok);
 }
 
 TEST_F(CalculationRunTest, ADatabaseFailureIsShownAndDoesNotEscape) {
