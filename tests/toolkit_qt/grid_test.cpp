@@ -156,10 +156,12 @@ TEST_F(QtGridTest, DraggingABorderResizesUnlessTheOwnerRefuses) {
   QTest::mousePress(header.viewport(), Qt::LeftButton, Qt::NoModifier, border);
   QTest::mouseMove(header.viewport(), border + QPoint(30, 0));
   QTest::mouseRelease(header.viewport(), Qt::LeftButton, Qt::NoModifier, border + QPoint(30, 0));
-  EXPECT_EQ(grid().ColumnWidth(0), 130);
+  EXPECT_EQ(header.sectionSize(0), view().ToScreen(100) + 30);
+  EXPECT_EQ(grid().ColumnWidth(0), view().FromScreen(view().ToScreen(100) + 30));
+  EXPECT_GT(grid().ColumnWidth(0), 100);
   ASSERT_NE(owner.Last(kGridEndResize), nullptr);
   EXPECT_EQ(owner.Last(kGridEndResize)->first, 0);
-  EXPECT_EQ(owner.Last(kGridEndResize)->second, 130);
+  EXPECT_EQ(owner.Last(kGridEndResize)->second, grid().ColumnWidth(0));
 
   owner.refuseResize = true;
   const QPoint second(header.sectionViewportPosition(1) + header.sectionSize(1) - 1,
@@ -168,7 +170,7 @@ TEST_F(QtGridTest, DraggingABorderResizesUnlessTheOwnerRefuses) {
   QTest::mouseMove(header.viewport(), second + QPoint(40, 0));
   QTest::mouseRelease(header.viewport(), Qt::LeftButton, Qt::NoModifier, second + QPoint(40, 0));
   EXPECT_EQ(grid().ColumnWidth(1), 80);
-  EXPECT_EQ(header.sectionSize(1), 80);
+  EXPECT_EQ(header.sectionSize(1), view().ToScreen(80));
 }
 
 TEST_F(QtGridTest, ProgramWidthsAndHiddenColumnsReachTheHeader) {
@@ -176,7 +178,7 @@ TEST_F(QtGridTest, ProgramWidthsAndHiddenColumnsReachTheHeader) {
   EXPECT_TRUE(view().header().isSectionHidden(2));
   grid().SetColumnWidth(2, 75);
   EXPECT_FALSE(view().header().isSectionHidden(2));
-  EXPECT_EQ(view().header().sectionSize(2), 75);
+  EXPECT_EQ(view().header().sectionSize(2), view().ToScreen(75));
 }
 
 TEST_F(QtGridTest, MovingAHeaderItemAsksTheOwner) {
@@ -228,7 +230,7 @@ TEST_F(QtGridTest, AClickElsewhereTakesTheFocusAndEndsTheEdit) {
   QWidget* window = ui.qtParent().widget();
   window->activateWindow();
   Settle();
-  if (QApplication::activeWindow() != window) GTEST_SKIP() << "the platform gives no focus";
+  ASSERT_EQ(QApplication::activeWindow(), window);
   ASSERT_NE(grid().BeginEdit(0, 0), nullptr);
   QtCellEditor* editor = view().editor();
   ASSERT_NE(editor, nullptr);
@@ -246,10 +248,11 @@ TEST_F(QtGridTest, TheStretchColumnFillsTheWidth) {
   grid().SetStretchColumn(2);
   view().resize(view().width() + 50, view().height());
   Settle();
-  // All rows fit, so no room is kept for a scroll bar: the columns end 7 pixels short.
+  // All rows fit, so no room is kept for a scroll bar: the columns end 7 grid pixels short.
+  EXPECT_EQ(view().ClientWidth(), view().FromScreen(view().width()));
   EXPECT_EQ(grid().ColumnWidth(0) + grid().ColumnWidth(1) + grid().ColumnWidth(2),
-            view().width() - 7);
-  EXPECT_EQ(view().header().sectionSize(2), grid().ColumnWidth(2));
+            view().ClientWidth() - 7);
+  EXPECT_EQ(view().header().sectionSize(2), view().ToScreen(grid().ColumnWidth(2)));
 }
 
 }  // namespace

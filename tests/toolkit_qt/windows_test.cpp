@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <cmath>
+
 #include "calc/workspace.h"
 #include "qt_fixture.h"
 #include "report/settings.h"
@@ -115,10 +117,15 @@ TEST(QtInformationPages, ColumnsWidthsAndARowClick) {
   EXPECT_EQ(Headers(mixtureGrid), (std::vector<std::string>{"№", "Компонент",
                                                             "Концентрация, моль%",
                                                             "Неопределенность, %отн"}));
+  // Widths in pixels of the classic dialog font, scaled to the screen's dialog font.
+  EXPECT_EQ(peaks.grid().ColumnWidth(1), 490);
+  EXPECT_EQ(peakGrid.ToScreen(490),
+            static_cast<int>(std::lround(490.0 * ui.toolkit.baseUnits().charWidth / 6.0)));
   for (int column = 0; column < 6; ++column) {
-    EXPECT_EQ(peakGrid.header().sectionSize(column), peaks.grid().ColumnWidth(column)) << column;
+    EXPECT_EQ(peakGrid.header().sectionSize(column),
+              peakGrid.ToScreen(peaks.grid().ColumnWidth(column)))
+        << column;
   }
-  EXPECT_EQ(peakGrid.header().sectionSize(1), 490);
   // "Канал" is sized to its caption as the screen's font measures it.
   EXPECT_GE(peakGrid.header().sectionSize(2),
             peakGrid.header().fontMetrics().horizontalAdvance(QString::fromUtf8("Канал")));
@@ -249,7 +256,7 @@ TEST_F(QtConditionsDlgTest, AddAConditionAndEditItsCells) {
     QtGridWidget& grid = window.GridWidget(kConditionsGrid);
     EXPECT_EQ(FromQString(Header(grid, 0)), "Компонент");
     EXPECT_EQ(FromQString(Header(grid, 2)), "Расшир. неопр-ть");
-    EXPECT_EQ(grid.header().sectionSize(2), 120);
+    EXPECT_EQ(grid.header().sectionSize(2), grid.ToScreen(120));
 
     test::ClickButton(ControlOf<QPushButton>(window, kConditionsAdd));
     ASSERT_EQ(dialog.conditions().size(), 1U);

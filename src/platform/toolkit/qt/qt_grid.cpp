@@ -8,6 +8,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/toolkit/qt/qt_toolkit.h"
 
@@ -29,6 +30,8 @@ Qt::Alignment AlignmentOf(ColumnAlign align) {
 }
 
 int ToInt(std::int32_t value) { return static_cast<int>(value); }
+
+int Scaled(double value, double scale) { return static_cast<int>(std::lround(value * scale)); }
 
 }  // namespace
 
@@ -142,8 +145,8 @@ void QtCellEditor::focusOutEvent(QFocusEvent* event) {
 
 // ---- header -------------------------------------------------------------------------------------
 
-QtGridHeader::QtGridHeader(CGridCtrl& grid, QWidget* parent)
-    : QHeaderView(Qt::Horizontal, parent), grid_(grid) {}
+QtGridHeader::QtGridHeader(CGridCtrl& grid, double scale, QWidget* parent)
+    : QHeaderView(Qt::Horizontal, parent), grid_(grid), scale_(scale) {}
 
 int QtGridHeader::BorderAt(int x) const {
   // As the header itself finds a border: near the right edge of a section, or near the left edge
@@ -198,7 +201,7 @@ void QtGridHeader::mouseReleaseEvent(QMouseEvent* event) {
   if (resizing_ >= 0) {
     const int column = resizing_;
     resizing_ = -1;
-    grid_.OnEndResize(column, sectionSize(column));
+    grid_.OnEndResize(column, Scaled(sectionSize(column), 1.0 / scale_));
     if (afterUserAction) afterUserAction();
   }
 }
@@ -214,9 +217,9 @@ void QtGridHeader::mouseDoubleClickEvent(QMouseEvent* event) {
 
 // ---- view ---------------------------------------------------------------------------------------
 
-QtGridWidget::QtGridWidget(CGridCtrl& grid, QWidget* parent)
-    : QTableView(parent), grid_(grid), model_(new QtGridModel(grid, this)),
-      header_(new QtGridHeader(grid, this)) {
+QtGridWidget::QtGridWidget(CGridCtrl& grid, double scale, QWidget* parent)
+    : QTableView(parent), grid_(grid), scale_(scale > 0.0 ? scale : 1.0),
+      model_(new QtGridModel(grid, this)), header_(new QtGridHeader(grid, scale_, this)) {
   setHorizontalHeader(header_);
   setModel(model_);
   // Report view: no row header, grid lines, whole rows selected, no editing or sorting of Qt's
@@ -266,7 +269,13 @@ QtGridWidget::~QtGridWidget() {
 
 std::int32_t QtGridWidget::RowHeight() const { return fontMetrics().height() + kRowPadding; }
 
-std::int32_t QtGridWidget::ClientWidth() const { return width(); }
+int QtGridWidget::ToScreen(std::int32_t gridPixels) const { return Scaled(gridPixels, scale_); }
+
+std::int32_t QtGridWidget::FromScreen(int screenPixels) const {
+  return Scaled(screenPixels, 1.0 / scale_);
+}
+
+std::int32_t QtGridWidget::ClientWidth() const { return FromScreen(width()); }
 
 std::int32_t QtGridWidget::RowsPerPage() const {
   // From the widget's own size: the viewport is laid out only once the window is shown.
@@ -277,11 +286,11 @@ std::int32_t QtGridWidget::RowsPerPage() const {
 }
 
 std::int32_t QtGridWidget::VerticalScrollBarWidth() const {
-  return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  return FromScreen(style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
 }
 
 std::int32_t QtGridWidget::TextWidth(std::string_view text) const {
-  return header_->fontMetrics().horizontalAdvance(ToQString(text));
+  return FromScreen(header_->fontMetrics().horizontalAdvance(ToQString(text)));
 }
 
 bool QtGridWidget::EnsureVisible(std::int32_t row) {
@@ -307,7 +316,7 @@ void QtGridWidget::SyncHeader() {
   const int columns = model_->columnCount();
   if (!header_->resizing()) {
     for (int column = 0; column < columns; ++column) {
-      const int width = grid_.ColumnWidth(column);
+      const int width = ToScreen(grid_.ColumnWidth(column));
       if (width == 0) {
         header_->setSectionHidden(column, true);
         continue;

@@ -4,6 +4,11 @@
 // reports a change (GridView::Refresh) it takes the row and column counts, column widths, order,
 // sort arrow, selection and edit cell from the grid. The user's mouse and keyboard actions on the
 // view, its header and its editor go to the grid's On... methods, which decide what happens.
+//
+// The window classes give column widths in pixels of the classic 8-point dialog font, whose
+// average character is 6 pixels wide. The view scales every width it shows or reports (columns,
+// its own width, text widths, the scroll bar) by the dialog font's average width over 6, so that
+// a column keeps its room for the same text in any font; CGridCtrl keeps the unscaled widths.
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -64,7 +69,7 @@ class QtCellEditor final : public QLineEdit {
 // resized and tells it the new width, dragging an item tells it the new order.
 class QtGridHeader final : public QHeaderView {
  public:
-  QtGridHeader(CGridCtrl& grid, QWidget* parent);
+  QtGridHeader(CGridCtrl& grid, double scale, QWidget* parent);
 
   std::function<void()> afterUserAction;  // the view takes the grid's state again
   bool resizing() const { return resizing_ >= 0; }
@@ -79,13 +84,15 @@ class QtGridHeader final : public QHeaderView {
 
  private:
   CGridCtrl& grid_;
+  double scale_;
   int resizing_ = -1;
   bool refused_ = false;
 };
 
 class QtGridWidget final : public QTableView, public GridView {
  public:
-  QtGridWidget(CGridCtrl& grid, QWidget* parent);
+  // scale: screen pixels per grid pixel (the dialog font's average width over 6).
+  QtGridWidget(CGridCtrl& grid, double scale, QWidget* parent);
   ~QtGridWidget() override;
 
   // GridView
@@ -101,6 +108,9 @@ class QtGridWidget final : public QTableView, public GridView {
   QtGridModel& gridModel() const { return *model_; }
   // The open in-place editor, or null.
   QtCellEditor* editor() const { return editor_; }
+  // Grid pixels to screen pixels and back.
+  int ToScreen(std::int32_t gridPixels) const;
+  std::int32_t FromScreen(int screenPixels) const;
   // A cell's rectangle in viewport coordinates (empty when it is not shown).
   QRect CellRect(std::int32_t row, std::int32_t column) const;
 
@@ -123,6 +133,7 @@ class QtGridWidget final : public QTableView, public GridView {
   std::int32_t RowHeight() const;
 
   CGridCtrl& grid_;
+  double scale_;
   QtGridModel* model_;
   QtGridHeader* header_;
   QtCellEditor* editor_ = nullptr;

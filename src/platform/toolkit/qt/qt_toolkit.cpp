@@ -345,7 +345,9 @@ void QtWindow::BuildControl(Control& control, QWidget& parent, const DialogBaseU
     }
     case ControlKind::Grid: {
       control.grid = std::make_unique<CGridCtrl>(id, *this, strings_);
-      widget = new QtGridWidget(*control.grid, &parent);
+      // Column widths are pixels of the classic dialog font, 6 pixels an average character.
+      constexpr double kClassicCharWidth = 6.0;
+      widget = new QtGridWidget(*control.grid, units.charWidth / kClassicCharWidth, &parent);
       break;
     }
   }

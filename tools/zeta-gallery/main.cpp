@@ -1,0 +1,301 @@
+// zeta-gallery: opens one window of the program with sample content on the Qt backend, for a look
+// at the real widgets, or saves a picture of it.
+//
+//   zeta-gallery DIALOG_ID [--screenshot FILE.png]
+//
+// DIALOG_ID is a dialog template id; the pages of template 103 come in four kinds, chosen with a
+// suffix: 103 (chromatogram information), 103/mixture, 103/conc, 103/calib. Pages are shown in a
+// frame with a tab control, as the main window holds them; the others open as the program opens
+// them. With --screenshot the window is drawn into FILE.png and the program exits.
+
+#include <QApplication>
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "calc/workspace.h"
+#include "platform/format.h"
+#include "platform/toolkit/qt/qt_toolkit.h"
+#include "plugin/host_api.h"
+#include "report/settings.h"
+#include "standalone_host.h"
+#include "ui/conditions_dlg.h"
+#include "ui/dlg_msg.h"
+#include "ui/dlg_out_table.h"
+#include "ui/result_pages.h"
+
+namespace zeta::ui {
+namespace {
+
+constexpr std::int32_t kFrameTemplate = 90100;
+constexpr std::int32_t kFrameTab = 1005;
+const Toolkit::PageMargins kMargins{22, 1, 4, 2};
+
+int Usage() {
+  std::fputs(
+      "usage: zeta-gallery DIALOG_ID [--screenshot FILE.png]\n"
+      "  141          messages page with some messages\n"
+      "  103          chromatogram information page\n"
+      "  103/mixture  calibration mixture information page\n"
+      "  103/conc     concentration page (GOST 10679-76) with a marked row\n"
+      "  103/calib    calibration page (GOST R 54484-2011) with a marked row\n"
+      "  216          conditionally-constant values dialog with entries\n",
+      stderr);
+  return 2;
+}
+
+// The frame the pages live in: one tab control, as the lower part of the main window.
+class Frame : public WindowHandler {
+ public:
+  std::vector<WindowHandler*> pages;
+  // Closing the frame ends the gallery.
+  void OnOk() override { OnCancel(); }
+  void OnCancel() override {
+    WindowHandler::OnCancel();
+    QCoreApplication::quit();
+  }
+  std::intptr_t OnNotify(const Notification& notification) override {
+    if (notification.code == kTabSelectionChanged) ShowPage(notification.first);
+    return 0;
+  }
+  void ShowPage(std::intptr_t index) {
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      pages[i]->window().Show(static_cast<std::intptr_t>(i) == index);
+    }
+  }
+};
+
+void FillMessages(MessageLog& log) {
+  log.AddError(
+      "Расхождение между результатами параллельных определений массовой доли компонента "
+      "н-Бутан (0,62 %) превышает допускаемое значение 0,40 % (ГОСТ 10679-76, п. 4.3).");
+  log.AddError("Компонент \"Пропен\" не найден в градуировочной смеси.");
+  log.AddWarning("Сумма массовых долей компонентов 99,2 % отличается от 100 % более чем на 0,5 %.");
+  log.AddWarning("Пик \"Неизвестный-1\" хроматограммы a2.chr не отнесён ни к одному компоненту.");
+  log.AddInfo("Использованы условно-постоянные значения: Азот, Диоксид углерода.");
+}
+
+void FillChromatogramInfo(CDlgOutTable& page) {
+  struct Peak {
+    const char* name;
+    double area, concentration, time;
+  };
+  const Peak peaks[] = {{"Этан", 1523.4, 1.82, 1.27},     {"Пропан", 48210.7, 58.64, 2.05},
+                        {"Изобутан", 12034.2, 14.71, 3.12}, {"н-Бутан", 19876.0, 24.33, 3.94},
+                        {"Изопентан", 402.9, 0.50, 6.48}};
+  std::int32_t number = 1;
+  for (const Peak& peak : peaks) {
+    const std::int32_t row = page.AddBlankRow();
+    page.grid().SetRowNumber(row, number++);
+    page.grid().SetCellText(row, 1, peak.name);
+    page.grid().SetCellText(row, 2, "1");
+    page.SetCellValue(row, 3, peak.area);
+    page.SetCellValue(row, 4, peak.concentration);
+    page.SetCellValue(row, 5, peak.time);
+  }
+}
+
+void FillMixtureInfo(CDlgOutTable& page) {
+  struct Component {
+    const char* name;
+    double concentration, uncertainty;
+  };
+  const Component components[] = {{"Метан", 2.01, 1.5},     {"Этан", 4.98, 1.2},
+                                  {"Пропан", 60.12, 0.8},   {"Изобутан", 15.03, 1.0},
+                                  {"н-Бутан", 17.86, 1.0}};
+  std::int32_t number = 1;
+  for (const Component& component : components) {
+    const std::int32_t row = page.AddBlankRow();
+    page.grid().SetRowNumber(row, number++);
+    page.grid().SetCellText(row, 1, component.name);
+    page.SetCellValue(row, 2, component.concentration);
+    page.SetCellValue(row, 3, component.uncertainty);
+  }
+}
+
+void FillConcentrations(CDlgTabCalcConc& page, const StringTable& strings) {
+  Workspace workspace{strings};
+  workspace.catalogue.lenround = 2;
+  workspace.concTable.chromCount = 2;
+  struct Result {
+    const char* alias;
+    double mass, mole, discrepancy, limit;
+  };
+  const Result results[] = {{"Этан", 1.18, 1.82, 0.03, 0.10},
+                            {"Пропан", 56.87, 59.32, 0.21, 0.40},
+                            {"Изобутан", 16.21, 14.52, 0.12, 0.30},
+                            {"н-Бутан", 25.24, 23.86, 0.62, 0.40},
+                            {"Изопентан", 0.50, 0.48, 0.02, 0.05}};
+  for (const Result& result : results) {
+    CDataComponent row;
+    row.alias = result.alias;
+    row.count = 2;
+    row.massPercent = result.mass;
+    row.molPercent = result.mole;
+    row.discrepancy = result.discrepancy;
+    row.limit = result.limit;
+    row.acceptable = result.discrepancy <= result.limit;
+    workspace.concTable.rows.push_back(row);
+  }
+  page.SetupConcColumns(CalcMethod::Gost10679_76);
+  page.FillConc10679_76(workspace);
+}
+
+void FillCalibration(CDlgTabCalcCalib& page) {
+  page.SetupCalibColumns(CalcMethod::GostR54484Relative, DetectorType::Tcd);
+  struct Point {
+    const char* name;
+    const char* conc;
+    const char* coef;
+    const char* range;
+    const char* tolerance;
+    bool accepted;
+  };
+  const Point points[] = {{"Этан", "4.980", "1.0312", "0.84", "2.00", true},
+                          {"Пропан", "60.120", "1.0000", "0.35", "2.00", true},
+                          {"Изобутан", "15.030", "0.9567", "2.61", "2.00", false},
+                          {"н-Бутан", "17.860", "0.9781", "1.12", "2.00", true}};
+  CGridCtrl& grid = page.grid();
+  for (const Point& point : points) {
+    const std::int32_t row = grid.AppendRow();
+    const char* cells[] = {point.name, point.conc, point.coef, point.range, point.tolerance,
+                           point.accepted ? "да" : "нет"};
+    for (std::int32_t column = 0; column < 6; ++column) {
+      grid.SetCellText(row, column, cells[column]);
+    }
+    if (!point.accepted) grid.RowData(row).backColor = kMarkedRowColor;
+  }
+}
+
+bool Save(QWidget& window, const std::string& path) {
+  QCoreApplication::processEvents();
+  const QPixmap picture = window.grab();
+  if (!picture.save(ToQString(path), "PNG")) {
+    std::fprintf(stderr, "zeta-gallery: cannot write %s\n", path.c_str());
+    return false;
+  }
+  std::printf("%s: %dx%d on %s\n", path.c_str(), picture.width(), picture.height(),
+              FromQString(QGuiApplication::platformName()).c_str());
+  return true;
+}
+
+int ShowPages(QApplication& application, const std::string& which,
+              const std::optional<std::string>& screenshot) {
+  StringTable strings;
+  DialogTemplates templates;
+  templates.SetOverride({DialogTemplate{kFrameTemplate, "Zeta", 641, 214, false,
+                                        {{kFrameTab, ControlKind::TabControl, "", {7, 7, 627, 200},
+                                          kStyleNone}}}});
+  QtToolkit toolkit(templates, strings);
+  Frame frame;
+  std::unique_ptr<Window> window = toolkit.CreateModeless(kFrameTemplate, frame, nullptr);
+
+  MessageLog log{strings};
+  CDlgMSG messages{log};
+  CDlgOutTable peaks(OutTableKind::ChromatogramInfo);
+  CDlgOutTable mixture(OutTableKind::MixtureInfo);
+  CDlgTabCalcConc conc{strings};
+  CDlgTabCalcCalib calib{strings};
+  struct Entry {
+    const char* key;
+    const char* caption;
+    WindowHandler* page;
+  };
+  const Entry entries[] = {{"141", "Сообщения", &messages},
+                           {"103", "Инфо по хрм.", &peaks},
+                           {"103/mixture", "Инфо о смеси", &mixture},
+                           {"103/conc", "Концентрации", &conc},
+                           {"103/calib", "Калибровка", &calib}};
+  TabControl& tab = window->Tab(kFrameTab);
+  std::int32_t chosen = -1;
+  for (const Entry& entry : entries) {
+    const std::int32_t index = tab.InsertItem(tab.Count(), entry.caption);
+    if (which == entry.key) chosen = index;
+    frame.pages.push_back(entry.page);
+  }
+  if (chosen < 0) return Usage();
+  messages.Create(toolkit, *window, kFrameTab, kMargins);
+  peaks.Create(toolkit, *window, kFrameTab, kMargins);
+  mixture.Create(toolkit, *window, kFrameTab, kMargins);
+  conc.Create(toolkit, *window, kFrameTab, kMargins);
+  calib.Create(toolkit, *window, kFrameTab, kMargins);
+  FillMessages(log);
+  messages.RenderText();
+  FillChromatogramInfo(peaks);
+  FillMixtureInfo(mixture);
+  FillConcentrations(conc, strings);
+  FillCalibration(calib);
+
+  window->SetCaption(Format("Zeta: %s", entries[chosen].caption));
+  tab.SetSelection(chosen);
+  frame.ShowPage(chosen);
+  window->Show(true);
+  QWidget* widget = AsQtWindow(*window).widget();
+  if (screenshot) return Save(*widget, *screenshot) ? 0 : 1;
+  return application.exec();
+}
+
+int ShowConditions(const std::optional<std::string>& screenshot) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("zeta-gallery-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  int status = 0;
+  {
+    host::HostOptions options;
+    options.workspace = folder;
+    host::StandaloneHost standalone(options);
+    HostApi api(standalone.services());
+    api.SetProfilePrefix("plugins\\plugZeta");
+    WriteConditions(api, {{"Азот", 0.15, 0.02, 2, 2},
+                          {"Диоксид углерода", 0.050, 0.010, 3, 3},
+                          {"Сероводород", 0.0020, 0.0005, 4, 4}});
+    StringTable strings;
+    DialogTemplates templates;
+    QtToolkit toolkit(templates, strings);
+    ConditionsDlg dialog{strings};
+    dialog.LoadConditions(api);
+    if (screenshot) {
+      QTimer::singleShot(0, [&] {
+        QWidget* shown = QApplication::activeModalWidget();
+        if (shown == nullptr || !Save(*shown, *screenshot)) status = 1;
+        dialog.window().Close(kIdCancel);
+      });
+    }
+    const std::int32_t result = dialog.ShowModal(toolkit, nullptr);
+    if (!screenshot) std::printf("closed with %d\n", result);
+  }
+  std::filesystem::remove_all(folder);
+  return status;
+}
+
+}  // namespace
+}  // namespace zeta::ui
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  const QStringList arguments = QApplication::arguments();  // Qt's own options taken out
+  std::optional<std::string> screenshot;
+  std::string which;
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString argument = arguments[i];
+    if (argument == "--screenshot" && i + 1 < arguments.size()) {
+      screenshot = zeta::ui::FromQString(arguments[++i]);
+    } else if (which.empty() && !argument.startsWith("--")) {
+      which = zeta::ui::FromQString(argument);
+    } else {
+      return zeta::ui::Usage();
+    }
+  }
+  if (which == "216") return zeta::ui::ShowConditions(screenshot);
+  if (which.empty()) return zeta::ui::Usage();
+  return zeta::ui::ShowPages(application, which, screenshot);
+}
