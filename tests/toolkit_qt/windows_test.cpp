@@ -11,11 +11,17 @@
 
 #include <cmath>
 
+#include <QLabel>
+#include <QLineEdit>
+
+#include "calc/result_metrics.h"
 #include "calc/workspace.h"
 #include "qt_fixture.h"
 #include "report/settings.h"
+#include "support/reference_db.h"
 #include "support/test_host.h"
 #include "ui/conditions_dlg.h"
+#include "ui/dlg_gost28656.h"
 #include "ui/dlg_msg.h"
 #include "ui/dlg_out_table.h"
 #include "ui/result_pages.h"
@@ -303,6 +309,63 @@ TEST_F(QtConditionsDlgTest, RemoveTheClickedRow) {
   EXPECT_EQ(result, kIdCancel);
   ASSERT_EQ(dialog.conditions().size(), 2U);
   EXPECT_EQ(dialog.conditions()[1].name, "C");
+}
+
+// ---- physical properties page -------------------------------------------------------------------
+
+// Confirms the temperature dialog with a new first density temperature.
+class FiveDegrees final : public TemperatureSettingsDialog {
+ public:
+  explicit FiveDegrees(const HostApi& host) : host_(host) {}
+  bool Edit(Toolkit& toolkit, Window& owner) override {
+    (void)toolkit;
+    (void)owner;
+    TemperatureSettings temperatures = ReadTemperatures(host_);
+    temperatures.T1 = 5.0;
+    WriteTemperatures(host_, temperatures);
+    ++opened;
+    return true;
+  }
+  int opened = 0;
+
+ private:
+  const HostApi& host_;
+};
+
+TEST(QtPhysPropsPage, TheTemperatureButtonRenewsTheLabelsAndTheBoxes) {
+  test::ReferenceDatabase reference;
+  test::TestHost host;
+  test::QtFixture ui;
+  Workspace workspace{ui.strings};
+  workspace.OpenCatalogue(LoadCatalogue(host.api, 1049));
+  for (CDataComponent& row : workspace.concTable.rows) {
+    if (row.name == "propane" || row.name == "n_butane") {
+      row.count = 1;
+      row.massPercent = row.name == "propane" ? 60.0 : 40.0;
+    }
+  }
+  MassToMole(workspace.concTable);
+  workspace.concTable.valid = true;
+  std::vector<ConditionEntry> conditions;
+  FiveDegrees temperatures(host.api);
+  CDlgGOST28656_90 page{workspace, host.api, conditions, &temperatures};
+  page.Create(ui.toolkit, *ui.parent, ui.kTab, ui.margins);
+  page.window().Show(true);
+  page.Refresh();
+
+  QtGridWidget& list = AsQtWindow(page.window()).GridWidget(kPhysPropsList);
+  ASSERT_EQ(list.gridModel().rowCount(), 2);
+  EXPECT_EQ(FromQString(Cell(list, 1, 4)), "н-бутан");
+  EXPECT_EQ(FromQString(ControlOf<QLineEdit>(page.window(), 1001).text()), "529.565 ± 1.098");
+  EXPECT_TRUE(ControlOf<QLineEdit>(page.window(), 1001).isReadOnly());
+  auto& firstLabel = ControlOf<QLabel>(page.window(), kPhysPropsTemperatureLabels[0]);
+  EXPECT_EQ(FromQString(firstLabel.text()), "20°C:");
+
+  test::ClickButton(ControlOf<QPushButton>(page.window(), kPhysPropsSetTemperatures));
+  EXPECT_EQ(temperatures.opened, 1);
+  EXPECT_EQ(FromQString(firstLabel.text()), " 5°C:");
+  EXPECT_EQ(ControlOf<QLineEdit>(page.window(), 1001).text(), ToQString(page.texts()[0]));
+  EXPECT_NE(page.texts()[0], "529.565 ± 1.098");
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 // DIALOG_ID is a dialog template id; the pages of template 103 come in four kinds, chosen with a
 // suffix: 103 (chromatogram information), 103/mixture, 103/conc, 103/calib. Pages are shown in a
 // frame with a tab control, as the main window holds them; the others open as the program opens
-// them. With --screenshot the window is drawn into FILE.png and the program exits.
+// them. With --screenshot the window is drawn into FILE.png and the program exits. The sample data
+// live in a temporary folder (a host profile and a freshly migrated reference database) that is
+// removed at the end.
 
 #include <QApplication>
 #include <QPixmap>
@@ -22,13 +24,17 @@
 
 #include <unistd.h>
 
+#include "calc/result_metrics.h"
 #include "calc/workspace.h"
+#include "database/database.h"
+#include "database/migrations.h"
 #include "platform/format.h"
 #include "platform/toolkit/qt/qt_toolkit.h"
 #include "plugin/host_api.h"
 #include "report/settings.h"
 #include "standalone_host.h"
 #include "ui/conditions_dlg.h"
+#include "ui/dlg_gost28656.h"
 #include "ui/dlg_msg.h"
 #include "ui/dlg_out_table.h"
 #include "ui/result_pages.h"
@@ -40,6 +46,47 @@ constexpr std::int32_t kFrameTemplate = 90100;
 constexpr std::int32_t kFrameTab = 1005;
 const Toolkit::PageMargins kMargins{22, 1, 4, 2};
 
+// A temporary folder with a standalone host's profile and a migrated reference database, set as
+// the current database location while it lives.
+class SampleFolder {
+ public:
+  SampleFolder()
+      : path_(std::filesystem::temp_directory_path() /
+              ("zeta-gallery-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(path_);
+    host_ = std::make_unique<host::StandaloneHost>(Options(path_));
+    api_ = HostApi(host_->services());
+    api_.SetProfilePrefix("plugins\\plugZeta");
+    DataBase::DataBaseConnectionBase::Instance().SetLocation((path_ / "plugZeta.sqlite").string());
+    DataBase::RunMigrations(ignored_);
+  }
+  ~SampleFolder() {
+    DataBase::DataBaseConnectionBase::DeleteInstance();
+    host_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  SampleFolder(const SampleFolder&) = delete;
+  SampleFolder& operator=(const SampleFolder&) = delete;
+
+  const HostApi& api() const { return api_; }
+
+ private:
+  struct Quiet final : DataBase::IUserMessage {
+    void ShowMessage(std::int32_t stringId) override { (void)stringId; }
+  };
+  static host::HostOptions Options(const std::filesystem::path& folder) {
+    host::HostOptions options;
+    options.workspace = folder;
+    return options;
+  }
+
+  std::filesystem::path path_;
+  std::unique_ptr<host::StandaloneHost> host_;
+  HostApi api_;
+  Quiet ignored_;
+};
+
 int Usage() {
   std::fputs(
       "usage: zeta-gallery DIALOG_ID [--screenshot FILE.png]\n"
@@ -48,6 +95,7 @@ int Usage() {
       "  103/mixture  calibration mixture information page\n"
       "  103/conc     concentration page (GOST 10679-76) with a marked row\n"
       "  103/calib    calibration page (GOST R 54484-2011) with a marked row\n"
+      "  130          physical properties page for a propane and butane mixture\n"
       "  216          conditionally-constant values dialog with entries\n",
       stderr);
   return 2;
@@ -176,6 +224,21 @@ void FillCalibration(CDlgTabCalcCalib& page) {
   }
 }
 
+void FillProperties(Workspace& workspace, CDlgGOST28656_90& page) {
+  const std::pair<const char*, double> found[] = {
+      {"ethane", 2.0}, {"propane", 58.0}, {"isobutane", 15.0}, {"n_butane", 25.0}};
+  for (CDataComponent& row : workspace.concTable.rows) {
+    for (const auto& [name, mass] : found) {
+      if (row.name != name) continue;
+      row.count = 2;
+      row.massPercent = mass;
+    }
+  }
+  MassToMole(workspace.concTable);
+  workspace.concTable.valid = true;
+  page.Refresh();
+}
+
 bool Save(QWidget& window, const std::string& path) {
   QCoreApplication::processEvents();
   const QPixmap picture = window.grab();
@@ -190,6 +253,7 @@ bool Save(QWidget& window, const std::string& path) {
 
 int ShowPages(QApplication& application, const std::string& which,
               const std::optional<std::string>& screenshot) {
+  SampleFolder sample;
   StringTable strings;
   DialogTemplates templates;
   templates.SetOverride({DialogTemplate{kFrameTemplate, "Zeta", 641, 214, false,
@@ -205,6 +269,10 @@ int ShowPages(QApplication& application, const std::string& which,
   CDlgOutTable mixture(OutTableKind::MixtureInfo);
   CDlgTabCalcConc conc{strings};
   CDlgTabCalcCalib calib{strings};
+  Workspace workspace{strings};
+  workspace.OpenCatalogue(LoadCatalogue(sample.api(), 1049));
+  const std::vector<ConditionEntry> conditions;
+  CDlgGOST28656_90 properties{workspace, sample.api(), conditions};
   struct Entry {
     const char* key;
     const char* caption;
@@ -214,7 +282,8 @@ int ShowPages(QApplication& application, const std::string& which,
                            {"103", "Инфо по хрм.", &peaks},
                            {"103/mixture", "Инфо о смеси", &mixture},
                            {"103/conc", "Концентрации", &conc},
-                           {"103/calib", "Калибровка", &calib}};
+                           {"103/calib", "Калибровка", &calib},
+                           {"130", "Плотность, давление", &properties}};
   TabControl& tab = window->Tab(kFrameTab);
   std::int32_t chosen = -1;
   for (const Entry& entry : entries) {
@@ -228,12 +297,14 @@ int ShowPages(QApplication& application, const std::string& which,
   mixture.Create(toolkit, *window, kFrameTab, kMargins);
   conc.Create(toolkit, *window, kFrameTab, kMargins);
   calib.Create(toolkit, *window, kFrameTab, kMargins);
+  properties.Create(toolkit, *window, kFrameTab, kMargins);
   FillMessages(log);
   messages.RenderText();
   FillChromatogramInfo(peaks);
   FillMixtureInfo(mixture);
   FillConcentrations(conc, strings);
   FillCalibration(calib);
+  FillProperties(workspace, properties);
 
   window->SetCaption(Format("Zeta: %s", entries[chosen].caption));
   tab.SetSelection(chosen);
@@ -245,35 +316,25 @@ int ShowPages(QApplication& application, const std::string& which,
 }
 
 int ShowConditions(const std::optional<std::string>& screenshot) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("zeta-gallery-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  SampleFolder sample;
+  WriteConditions(sample.api(), {{"Азот", 0.15, 0.02, 2, 2},
+                                 {"Диоксид углерода", 0.050, 0.010, 3, 3},
+                                 {"Сероводород", 0.0020, 0.0005, 4, 4}});
+  StringTable strings;
+  DialogTemplates templates;
+  QtToolkit toolkit(templates, strings);
+  ConditionsDlg dialog{strings};
+  dialog.LoadConditions(sample.api());
   int status = 0;
-  {
-    host::HostOptions options;
-    options.workspace = folder;
-    host::StandaloneHost standalone(options);
-    HostApi api(standalone.services());
-    api.SetProfilePrefix("plugins\\plugZeta");
-    WriteConditions(api, {{"Азот", 0.15, 0.02, 2, 2},
-                          {"Диоксид углерода", 0.050, 0.010, 3, 3},
-                          {"Сероводород", 0.0020, 0.0005, 4, 4}});
-    StringTable strings;
-    DialogTemplates templates;
-    QtToolkit toolkit(templates, strings);
-    ConditionsDlg dialog{strings};
-    dialog.LoadConditions(api);
-    if (screenshot) {
-      QTimer::singleShot(0, [&] {
-        QWidget* shown = QApplication::activeModalWidget();
-        if (shown == nullptr || !Save(*shown, *screenshot)) status = 1;
-        dialog.window().Close(kIdCancel);
-      });
-    }
-    const std::int32_t result = dialog.ShowModal(toolkit, nullptr);
-    if (!screenshot) std::printf("closed with %d\n", result);
+  if (screenshot) {
+    QTimer::singleShot(0, [&] {
+      QWidget* shown = QApplication::activeModalWidget();
+      if (shown == nullptr || !Save(*shown, *screenshot)) status = 1;
+      dialog.window().Close(kIdCancel);
+    });
   }
-  std::filesystem::remove_all(folder);
+  const std::int32_t result = dialog.ShowModal(toolkit, nullptr);
+  if (!screenshot) std::printf("closed with %d\n", result);
   return status;
 }
 
