@@ -36,7 +36,7 @@ def tabulated(w, rows):
     return a - b * w
 
 
-def compute(chromatograms, coefficients):
+def compute(chromatograms, coefficients, later_warnings=()):
     log = Log()
     run_count_messages(log, 3, chromatograms)
     taken = []  # per chromatogram: {key: [area, raw]}, raw sum, file name
@@ -147,6 +147,8 @@ def compute(chromatograms, coefficients):
         page += [[], ["Сумма конц:", "%.2f" % mass_total, "%.2f" % mole_total]]
     for row in rows.values():
         assert_finite(*[v for v in row.values() if isinstance(v, float)])
+    for text in later_warnings:
+        log.warning(text)
     return {"valid": n > 0, "chromCount": n, "rows": rows, "messages": log.render(),
             "pages": {"conc": pad(page, 7) if n > 0 else [], "calib": []},
             "messageBoxes": [], "allFinite": True}
@@ -158,13 +160,15 @@ def chromatogram(file, peaks, role=1):
             "peaks": [{"name": name, "area": area} for name, area in peaks]}
 
 
-def case(file, title, chromatograms, coefficients=None, extra=None):
+def case(file, title, chromatograms, coefficients=None, extra=None, later_warnings=()):
+    """later_warnings: warnings of the physical properties step, which runs after the method and
+    is not modelled here; given as the texts that step words them with."""
     coefficients = coefficients or {}
     spec = {"name": "GOST 33012-2014: " + title, "settings": {"calc_type": 3}}
     if coefficients:
         spec["coefficients"] = {key: {"g33012b": k} for key, k in coefficients.items()}
     spec["chromatograms"] = chromatograms
-    spec["expect"] = compute(chromatograms, coefficients)
+    spec["expect"] = compute(chromatograms, coefficients, later_warnings)
     if extra:
         extra(spec["expect"])
     write_case(file, spec)
@@ -249,7 +253,10 @@ def main():
     case("gost33012_products_sum_to_zero.json",
          "an analysis whose products sum to 0 gives 0 and an error, never a non-number",
          [chromatogram("a1.chr", [("Пропан", 600.0), ("н-Бутан", 400.0)]),
-          chromatogram("a2.chr", [("Метанол", 10.0), ("Пропан", 0.0)])])
+          chromatogram("a2.chr", [("Метанол", 10.0), ("Пропан", 0.0)])],
+         # The means add up to 50 %, for which the density has no tabulated uncertainty.
+         later_warnings=["Не для всех плотностей возможен расчет абс. расш. неопределенности. "
+                         "ГОСТ 28656-2019 таблица 1."])
 
 
 if __name__ == "__main__":

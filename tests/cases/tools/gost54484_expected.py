@@ -84,7 +84,8 @@ def new_row():
 
 
 class Calculation:
-    def __init__(self, settings, chromatograms):
+    def __init__(self, settings, chromatograms, later_warnings=()):
+        self.later_warnings = later_warnings
         self.s = settings
         self.chroms = chromatograms
         self.log = Log()
@@ -319,6 +320,8 @@ class Calculation:
                               for key, row in self.conc.items() if row["count"]}
             for row in expect["rows"].values():
                 assert_finite(*[v for v in row.values() if isinstance(v, float)])
+        for text in self.later_warnings:
+            self.log.warning(text)
         expect["messages"] = self.log.render()
         expect["pages"] = {"conc": pad(self.conc_page, 8), "calib": pad(self.calib_page, 6)}
         expect["messageBoxes"] = self.boxes
@@ -352,10 +355,12 @@ def chromatogram(file, peaks, role=1):
                       for p in peaks]}
 
 
-def case(file, title, settings, chromatograms):
+def case(file, title, settings, chromatograms, later_warnings=()):
+    """later_warnings: warnings of the physical properties step, which runs after the method and
+    is not modelled here; given as the texts that step words them with."""
     full = {"lenround": 3, "roundGost": 0, "Standart": -1}
     full.update(settings)
-    calculation = Calculation(full, chromatograms)
+    calculation = Calculation(full, chromatograms, later_warnings)
     calculation.run()
     spec = {"name": "GOST R 54484-2011: " + title, "settings": settings,
             "chromatograms": chromatograms, "expect": calculation.expectations()}
@@ -487,7 +492,11 @@ def main():
     case("gost54484_products_sum_to_zero.json",
          "an analysis of uncalibrated components only sums to 0: an error, never a non-number",
          {"calc_type": 1},
-         absolute[:3] + [chromatogram("a1.chr", [("Этан", 10.0), ("Метанол", 5.0)])])
+         absolute[:3] + [chromatogram("a1.chr", [("Этан", 10.0), ("Метанол", 5.0)])],
+         # Every mole fraction is 0: methanol has no fugacities, and no pressure is found.
+         later_warnings=["В расчете давления насыщенных паров при температуре=45.00 не включен "
+                         "метанол т.к. отсутствуют табличные данные"] * 3 +
+         ["Невозможно рассчитать давление насыщенных паров при температуре 45.0!"])
     small = {"Пропан": 60.0, "Изобутан": 0.5, "н-Бутан": 39.5}
     case("gost54484_no_permissible_value.json",
          "a negative radicand gives no permissible value: shown as -, nothing rejected",
