@@ -14,7 +14,6 @@ namespace {
 constexpr std::size_t kMaxAnalyses = 2;
 constexpr std::int32_t kAbsoluteCalibrations = 3;
 constexpr std::int32_t kMinRelativeCalibrations = 5;
-constexpr double kCalibrationRelativeFactor = 0.95;
 constexpr double kAnalysisLimitFactor = 1.3;
 
 using PointOperation = bool (*)(const CalibrationTarget&, const CalibrationPoint&);
