@@ -160,7 +160,8 @@ def chromatogram(file, peaks, role=1):
             "peaks": [{"name": name, "area": area} for name, area in peaks]}
 
 
-def case(file, title, chromatograms, coefficients=None, extra=None, later_warnings=()):
+def case(file, title, chromatograms, coefficients=None, later_warnings=(),
+         runs=1):
     """later_warnings: warnings of the physical properties step, which runs after the method and
     is not modelled here; given as the texts that step words them with."""
     coefficients = coefficients or {}
@@ -168,9 +169,9 @@ def case(file, title, chromatograms, coefficients=None, extra=None, later_warnin
     if coefficients:
         spec["coefficients"] = {key: {"g33012b": k} for key, k in coefficients.items()}
     spec["chromatograms"] = chromatograms
+    if runs != 1:
+        spec["runs"] = runs  # a second run must give what the first gave
     spec["expect"] = compute(chromatograms, coefficients, later_warnings)
-    if extra:
-        extra(spec["expect"])
     write_case(file, spec)
     return spec["expect"]
 
@@ -218,7 +219,7 @@ def main():
 
     case("gost33012_two_analyses.json", "two analyses, hand-checked",
          [chromatogram("a1.chr", lpg1 + [("Метанол", 2.0), ("Неизвестный", 7.0)]),
-          chromatogram("a2.chr", lpg2)])
+          chromatogram("a2.chr", lpg2)], runs=2)
     case("gost33012_four_analyses.json",
          "four analyses: the first three are used, the warning names three",
          [chromatogram("a1.chr", lpg1), chromatogram("a2.chr", lpg2 + [("Изопентан", 1.5)]),

@@ -355,7 +355,7 @@ def chromatogram(file, peaks, role=1):
                       for p in peaks]}
 
 
-def case(file, title, settings, chromatograms, later_warnings=()):
+def case(file, title, settings, chromatograms, later_warnings=(), runs=1):
     """later_warnings: warnings of the physical properties step, which runs after the method and
     is not modelled here; given as the texts that step words them with."""
     full = {"lenround": 3, "roundGost": 0, "Standart": -1}
@@ -363,7 +363,10 @@ def case(file, title, settings, chromatograms, later_warnings=()):
     calculation = Calculation(full, chromatograms, later_warnings)
     calculation.run()
     spec = {"name": "GOST R 54484-2011: " + title, "settings": settings,
-            "chromatograms": chromatograms, "expect": calculation.expectations()}
+            "chromatograms": chromatograms}
+    if runs != 1:
+        spec["runs"] = runs  # a second run must give what the first gave
+    spec["expect"] = calculation.expectations()
     write_case(file, spec)
     return calculation
 
@@ -420,7 +423,7 @@ def main():
                                         ("Циклопропан", 1.05)])]
     result = case("gost54484_relative_six_calibrations.json",
                   "relative coefficients, six calibrations, hand-checked",
-                  relative, six[:3] + checks + six[3:] + analyses)
+                  relative, six[:3] + checks + six[3:] + analyses, runs=2)
     standard = result.calib["propane"]
     assert abs(standard["coef"] - 1.0) < 1e-15 and abs(standard["range"]) < 1e-12
     assert result.calib["cyclopropane"]["rejected"] == 1 and result.calib_count == 6
