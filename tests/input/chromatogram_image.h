@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "input/chromatogram_file.h"
+#include "support/temp_dir.h"
 
 namespace zeta {
 
@@ -232,36 +233,6 @@ inline COryxFile4 SampleFile() {
   file.channels = {first, second};
   return file;
 }
-
-// A folder below the system's temporary folder, removed with everything in it afterwards.
-class TempDir {
- public:
-  TempDir() {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "zeta-input";
-    if (test != nullptr) name += std::string("-") + test->test_suite_name() + "-" + test->name();
-    std::random_device entropy;
-    path_ = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(entropy()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  std::string File(std::string_view name) const { return (path_ / name).string(); }
-
-  std::string Write(std::string_view name, std::string_view bytes) const {
-    const std::string path = File(name);
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return path;
-  }
-
- private:
-  std::filesystem::path path_;
-};
 
 inline std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

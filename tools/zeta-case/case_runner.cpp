@@ -8,13 +8,13 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <sstream>
 
 #include "database/database.h"
 #include "database/migrations.h"
 #include "platform/format.h"
 #include "platform/string_table.h"
+#include "platform/temp_dir.h"
 #include "platform/toolkit/headless.h"
 #include "report/settings.h"
 #include "standalone_host.h"
@@ -102,26 +102,6 @@ json GridAsJson(ui::CGridCtrl& grid) {
   }
   return rows;
 }
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::random_device random;
-    path_ = std::filesystem::temp_directory_path() /
-            ("zeta-case-" + std::to_string(random()) + std::to_string(random()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 struct IgnoreMessages final : DataBase::IUserMessage {
   void ShowMessage(std::int32_t stringId) override { (void)stringId; }
@@ -227,7 +207,7 @@ class CaseRun {
   explicit CaseRun(const json& spec) : spec_(spec) {}
 
   void Run() {
-    TempFolder folder;
+    TempDir folder("zeta-case");
     DataBase::DataBaseConnectionBase::Instance().SetLocation(
         (folder.path() / "plugZeta.sqlite").string());
     IgnoreMessages ignore;
