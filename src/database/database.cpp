@@ -66,6 +66,25 @@ Connection OpenDatabase(std::string_view location) {
 
 void CloseDatabase(Connection& connection) { connection.Close(); }
 
+Transaction::Transaction(Connection& connection) : connection_(connection) {
+  Prepare(connection_, "BEGIN;").Execute();
+}
+
+Transaction::~Transaction() {
+  if (!open_) return;
+  // Nothing may leave a destructor; a failed rollback leaves SQLite to roll back the unfinished
+  // transaction itself when the connection closes.
+  try {
+    Prepare(connection_, "ROLLBACK;").Execute();
+  } catch (...) {
+  }
+}
+
+void Transaction::Commit() {
+  Prepare(connection_, "COMMIT;").Execute();
+  open_ = false;
+}
+
 Statement detail::PrepareText(Connection& connection, const std::string& sql) {
   const std::u16string text = Utf8ToUtf16(sql);
   sqlite3_stmt* handle = nullptr;

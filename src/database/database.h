@@ -139,6 +139,22 @@ class Statement {
 Connection OpenDatabase(std::string_view location);
 void CloseDatabase(Connection& connection);
 
+// An explicit transaction on a connection: everything done between construction and Commit
+// becomes visible at once; leaving the scope without Commit (an exception) rolls it all back.
+class Transaction {
+ public:
+  explicit Transaction(Connection& connection);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+  void Commit();
+
+ private:
+  Connection& connection_;
+  bool open_ = true;
+};
+
 namespace detail {
 Statement PrepareText(Connection& connection, const std::string& sql);
 

@@ -237,9 +237,13 @@ void RunMigrations(IUserMessage& messages) {
   if (static_cast<std::uint32_t>(version) > migrations.size()) {
     messages.ShowMessage(ids::kDatabaseNewerThanProgram);
   } else {
+    // Each migration and its version row are one transaction: a migration that fails part-way
+    // leaves nothing of itself behind, so the next start can run it again from the beginning.
     for (auto i = static_cast<std::size_t>(version); i < migrations.size(); ++i) {
+      Transaction transaction(db);
       migrations[i]->Up(db);
       RecordVersion(db, static_cast<std::int32_t>(i + 1));
+      transaction.Commit();
     }
   }
   CloseDatabase(db);

@@ -169,7 +169,7 @@ TEST_F(MigrationsTest, NullVersionRunsMigrationOneAgainWhichFailsAtItsFirstCreat
   EXPECT_EQ(VersionRows(db).size(), 3u);  // nothing recorded for the failed run
 }
 
-TEST_F(MigrationsTest, FailurePartWayKeepsEarlierTablesAndRecordsNothing) {
+TEST_F(MigrationsTest, FailurePartWayLeavesNothingOfTheMigrationAndTheNextStartCompletes) {
   const std::string path = PathOf("plugZeta.sqlite");
   {
     Connection db = OpenDatabase(path);
@@ -182,11 +182,19 @@ TEST_F(MigrationsTest, FailurePartWayKeepsEarlierTablesAndRecordsNothing) {
   } catch (const SqlException& error) {
     EXPECT_EQ(error.attempted().rfind("CREATE TABLE density (", 0), 0u) << error.attempted();
   }
+  {
+    Connection db = OpenDatabase(path);
+    EXPECT_FALSE(TableExists(db, "components"));  // rolled back with the rest of the migration
+    EXPECT_FALSE(TableExists(db, "aliases"));
+    EXPECT_FALSE(TableExists(db, "fugacity"));
+    EXPECT_TRUE(VersionRows(db).empty());
+    Prepare(db, "DROP TABLE density;").Execute();  // the cause of the failure goes
+  }
+  RunMigrations(messages_);
   Connection db = OpenDatabase(path);
   EXPECT_EQ(CountRows(db, "components"), 31);
   EXPECT_EQ(CountRows(db, "aliases"), 62);
-  EXPECT_FALSE(TableExists(db, "fugacity"));
-  EXPECT_TRUE(VersionRows(db).empty());
+  EXPECT_EQ(VersionRows(db).size(), 2u);
 }
 
 // Foreign keys are on for every connection, so the referring tables must go before [components].
