@@ -175,16 +175,6 @@ bool AddAbsolutePoint(const CalibrationTarget& target, const CalibrationPoint& p
   return true;
 }
 
-std::optional<std::size_t> ResolvePeak(const CBaseTable& catalogue, std::string_view peakName) {
-  const std::int32_t id = FindComponentIdByAlias(peakName);
-  if (id < 0) return std::nullopt;
-  const std::int32_t index = ComponentIndexById(catalogue, id);
-  if (index < 0 || static_cast<std::size_t>(index) >= catalogue.components.size()) {
-    return std::nullopt;
-  }
-  return static_cast<std::size_t>(index);
-}
-
 void AddAnalysisPeak(CDataTable& concTable, const CBaseTable& catalogue, std::size_t component,
                      double area, std::string_view fileName) {
   CDataComponent& row = RowAt(concTable.rows, component, "AddAnalysisPeak");

@@ -55,9 +55,6 @@ struct CalibrationTarget {
 bool AddRelativePoint(const CalibrationTarget& target, const CalibrationPoint& point);
 bool AddAbsolutePoint(const CalibrationTarget& target, const CalibrationPoint& point);
 
-// The catalogue index of the component a peak name stands for (its aliases in every language);
-// none when the name is unknown.
-std::optional<std::size_t> ResolvePeak(const CBaseTable& catalogue, std::string_view peakName);
 
 // One peak of an analysed chromatogram into the first unused slot of the concentration table:
 // raw = area × the row's coefficient, added to the slot's raw sum; the row's count rises and the

@@ -1,12 +1,11 @@
 #include "calc/gost10679_76.h"
 
 #include <cmath>
-#include <vector>
 
+#include "calc/analysis_slots.h"
 #include "calc/result_metrics.h"
 #include "model/catalogue_store.h"
 #include "platform/format.h"
-#include "platform/paths.h"
 #include "platform/string_ids.h"
 
 namespace zeta {
@@ -29,7 +28,7 @@ class Method {
       table_.valid = false;
       return;
     }
-    Normalise();
+    NormaliseTakenSlots(table_);
     CheckComponents();
     table_.valid = true;
   }
@@ -38,51 +37,35 @@ class Method {
   std::string Text(std::int32_t id) const { return strings_.Load(id); }
 
   void TakeChromatograms() {
-    std::size_t taken = 0;
     for (const Chromatogram& chromatogram : ws_.chromatograms) {
       if (chromatogram.isCalibration) continue;
-      if (taken == kMaxChromatograms) {
+      if (static_cast<std::size_t>(table_.chromCount) == kMaxChromatograms) {
         WarnAboutTheRest();
         return;
       }
-      EnterPeaks(chromatogram, taken++);
+      EnterPeaks(chromatogram);
     }
   }
 
   void WarnAboutTheRest() {
-    std::string text = Format(Text(ids::k76ChromatogramsUsed), Text(ids::k76TooManyChromatograms));
-    for (std::size_t n = 0; n < kMaxChromatograms; ++n) {
-      text = Format(Text(ids::k76ChromatogramUsedLine), text, table_.chroms[n].fileName);
-    }
-    ws_.messages.AddWarning(std::move(text));
+    ws_.messages.AddWarning(UsedChromatogramsWarning(strings_, ids::k76TooManyChromatograms,
+                                                     table_, kMaxChromatograms));
   }
 
-  // The peaks of one chromatogram into slot n. Peaks of one component under different aliases
-  // are added up (the component counts once for the chromatogram) and reported.
-  void EnterPeaks(const Chromatogram& chromatogram, std::size_t n) {
-    ChromResult& slot = table_.chroms[n];
-    ++table_.chromCount;
-    slot.fileName = FileNameOf(chromatogram.filePath);
-    if (!chromatogram.operatorName.empty()) table_.operatorName = chromatogram.operatorName;
-
+  // The peaks of one chromatogram into the next slot. Peaks of one component under different
+  // aliases are added up (the component counts once for the chromatogram) and reported.
+  void EnterPeaks(const Chromatogram& chromatogram) {
+    ChromResult& slot = TakeAnalysisSlot(table_, chromatogram);
     const DetectorType detector = ws_.catalogue.detect_type;
-    std::vector<bool> seen(table_.rows.size(), false);
-    std::vector<bool> reportedTwice(table_.rows.size(), false);
+    ComponentsInChromatogram components(ws_, slot);
     for (const ChromatogramPeak& peak : chromatogram.peaks) {
-      const std::int32_t id = FindComponentIdByAlias(peak.name);
-      const std::int32_t index = id == -1 ? -1 : ComponentIndexById(ws_.catalogue, id);
-      if (index < 0 || static_cast<std::size_t>(index) >= table_.rows.size()) {
+      const std::optional<std::size_t> index = ResolvePeak(ws_.catalogue, peak.name);
+      if (!index || *index >= table_.rows.size()) {
         ws_.messages.AddError(Format(Text(ids::kPeakNotFound), peak.name));
         continue;
       }
-      const auto i = static_cast<std::size_t>(index);
-      if (seen[i] && !reportedTwice[i]) {
-        ws_.messages.AddWarning(
-            Format(Text(ids::kPeaksCombined), table_.rows[i].alias, slot.fileName));
-        reportedTwice[i] = true;
-      }
-      if (!seen[i]) ++table_.rows[i].count;
-      seen[i] = true;
+      const std::size_t i = *index;
+      components.Enter(i);
       const double k = Coefficient(ws_.catalogue.components[i], detector);
       if (k > 0.0) {
         const double product = k * peak.area;
@@ -94,20 +77,6 @@ class Method {
       ws_.messages.AddError(Format(Text(ids::kNoUsableCoefficientInChromatogram), slot.fileName));
     }
     FinalizeChromatogram(table_, ws_.catalogue);
-  }
-
-  // Mass fractions of every taken chromatogram; a chromatogram without a usable coefficient gives
-  // 0 for every component.
-  void Normalise() {
-    for (std::size_t n = 0; n < static_cast<std::size_t>(table_.chromCount); ++n) {
-      ChromResult& slot = table_.chroms[n];
-      for (std::size_t i = 0; i < table_.rows.size(); ++i) {
-        if (table_.rows[i].count == 0) continue;
-        const double fraction = slot.rawSum != 0.0 ? slot.values[i].raw * 100.0 / slot.rawSum : 0.0;
-        slot.values[i].value = fraction;
-        table_.rows[i].sumConc += fraction;
-      }
-    }
   }
 
   void CheckComponents() {

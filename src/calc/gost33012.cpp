@@ -5,10 +5,11 @@
 #include <span>
 #include <vector>
 
+#include "calc/analysis_slots.h"
 #include "calc/calibration_points.h"
 #include "calc/result_metrics.h"
+#include "model/catalogue_store.h"
 #include "platform/format.h"
-#include "platform/paths.h"
 #include "platform/string_ids.h"
 
 namespace zeta {
@@ -58,7 +59,7 @@ class Method {
       table_.valid = false;
       return;
     }
-    Normalise();
+    NormaliseTakenSlots(table_);
     for (std::size_t i = 0; i < table_.rows.size(); ++i) CheckComponent(i);
     table_.valid = table_.chromCount > 0;
   }
@@ -74,29 +75,21 @@ class Method {
         WarnAboutTheRest();
         return;
       }
-      EnterPeaks(chromatogram, Taken());
+      EnterPeaks(chromatogram);
     }
   }
 
   void WarnAboutTheRest() {
-    std::string text = Format(Text(ids::k76ChromatogramsUsed), Text(ids::k33012TooManyChromatograms));
-    for (std::size_t n = 0; n < kMaxChromatograms; ++n) {
-      text = Format(Text(ids::k76ChromatogramUsedLine), text, table_.chroms[n].fileName);
-    }
-    ws_.messages.AddWarning(std::move(text));
+    ws_.messages.AddWarning(UsedChromatogramsWarning(ws_.strings, ids::k33012TooManyChromatograms,
+                                                     table_, kMaxChromatograms));
   }
 
-  // The peaks of one chromatogram into slot n. Peaks of one component under different aliases
-  // are added up (the component counts once for the chromatogram) and reported; names that are
-  // no component are skipped.
-  void EnterPeaks(const Chromatogram& chromatogram, std::size_t n) {
-    ChromResult& slot = table_.chroms[n];
-    ++table_.chromCount;
-    slot.fileName = FileNameOf(chromatogram.filePath);
-    if (!chromatogram.operatorName.empty()) table_.operatorName = chromatogram.operatorName;
-
-    std::vector<bool> seen(table_.rows.size(), false);
-    std::vector<bool> reportedTwice(table_.rows.size(), false);
+  // The peaks of one chromatogram into the next slot. Peaks of one component under different
+  // aliases are added up (the component counts once for the chromatogram) and reported; names
+  // that are no component are skipped.
+  void EnterPeaks(const Chromatogram& chromatogram) {
+    ChromResult& slot = TakeAnalysisSlot(table_, chromatogram);
+    ComponentsInChromatogram components(ws_, slot);
     for (const ChromatogramPeak& peak : chromatogram.peaks) {
       const std::optional<std::size_t> index = ResolvePeak(ws_.catalogue, peak.name);
       if (!index || *index >= table_.rows.size()) continue;
@@ -106,13 +99,7 @@ class Method {
         ws_.messages.AddError(Format(Text(ids::kNoSensitivityCoefficient), peak.name));
         continue;
       }
-      if (seen[i] && !reportedTwice[i]) {
-        ws_.messages.AddWarning(
-            Format(Text(ids::kPeaksCombined), table_.rows[i].alias, slot.fileName));
-        reportedTwice[i] = true;
-      }
-      if (!seen[i]) ++table_.rows[i].count;
-      seen[i] = true;
+      components.Enter(i);
       const double product = k * peak.area;
       slot.values[i].area += peak.area;
       slot.values[i].raw += product;
@@ -122,20 +109,6 @@ class Method {
       ws_.messages.AddError(Format(Text(ids::kNoUsableCoefficientInChromatogram), slot.fileName));
     }
     FinalizeChromatogram(table_, ws_.catalogue);
-  }
-
-  // Mass fractions of every taken chromatogram; one whose products sum to 0 gives 0 for every
-  // component.
-  void Normalise() {
-    for (std::size_t n = 0; n < Taken(); ++n) {
-      ChromResult& slot = table_.chroms[n];
-      for (std::size_t i = 0; i < table_.rows.size(); ++i) {
-        if (table_.rows[i].count == 0) continue;
-        const double fraction = slot.rawSum != 0.0 ? slot.values[i].raw * 100.0 / slot.rawSum : 0.0;
-        slot.values[i].value = fraction;
-        table_.rows[i].sumConc += fraction;
-      }
-    }
   }
 
   // Mean, spread, limit and relative error of component i over the taken chromatograms. A

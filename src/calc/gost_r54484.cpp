@@ -4,6 +4,7 @@
 
 #include "calc/calibration_points.h"
 #include "calc/result_metrics.h"
+#include "model/catalogue_store.h"
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "platform/string_ids.h"

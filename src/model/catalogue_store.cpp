@@ -186,6 +186,16 @@ std::string AliasById(const CBaseTable& catalogue, std::int32_t componentId) {
   return alias;
 }
 
+std::optional<std::size_t> ResolvePeak(const CBaseTable& catalogue, std::string_view peakName) {
+  const std::int32_t id = FindComponentIdByAlias(peakName);
+  if (id < 0) return std::nullopt;
+  const std::int32_t index = ComponentIndexById(catalogue, id);
+  if (index < 0 || static_cast<std::size_t>(index) >= catalogue.components.size()) {
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(index);
+}
+
 CDataComponent* FindCalibrationRow(const CBaseTable& catalogue, CDataCalibTable& calibrationTable,
                                    std::string_view peakName) {
   const std::int32_t id = FindComponentIdByAlias(peakName);

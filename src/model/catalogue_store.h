@@ -5,6 +5,7 @@
 // and closes it before returning; database failures arrive as DataBase::SqlException.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,10 @@ std::int32_t ComponentIndexById(const CBaseTable& catalogue, std::int32_t compon
 std::string ComponentNameById(std::int32_t componentId);
 // The alias of an id in the catalogue's alias locale; empty when none.
 std::string AliasById(const CBaseTable& catalogue, std::int32_t componentId);
+
+// The catalogue index of the component a peak name stands for (its aliases in every language);
+// none when the name is unknown or its component is not in the catalogue.
+std::optional<std::size_t> ResolvePeak(const CBaseTable& catalogue, std::string_view peakName);
 
 // The calibration table row of the component a peak name stands for; null when the name is not a
 // known component.
