@@ -34,16 +34,22 @@ void PropertyCalculator::ComputeOctaneNumber(PhysicalProperties& results) {
   }
 }
 
-// The mean molar mass of the mixture, total mass over total moles: Σ xᵢ·Mᵢ with the mole fractions
-// xᵢ. Every row counts, found or not; rows without a molar mass or mole fraction drop out.
+// The mean molar mass of the mixture, total mass over total moles: Σ xᵢ·Mᵢ / Σ xᵢ over the rows
+// with a mole fraction and a molar mass. Every row counts, found or not. A component without a
+// molar mass drops out and the others are taken as the whole, so the result is the same whether
+// the mole fractions were measured (they then still hold that component's share) or converted
+// from mass fractions (they were already normalised without it).
 void PropertyCalculator::ComputeMolarMass(PhysicalProperties& results) {
-  double sum = 0.0;
+  double weighted = 0.0;
+  double moles = 0.0;
   for (const CDataComponent& row : ws_.concTable.rows) {
     if (row.molPercent <= 0.0) continue;
     const double molarMass = reference_.MolarMass(row.name);
-    if (molarMass > 0.0) sum += row.molPercent * molarMass;
+    if (molarMass <= 0.0) continue;
+    weighted += row.molPercent * molarMass;
+    moles += row.molPercent;
   }
-  results.molarMass = sum / 100.0;
+  results.molarMass = moles > 0.0 ? weighted / moles : 0.0;
 }
 
 bool PropertyCalculator::HasOctaneNumber(std::string_view key) {

@@ -322,6 +322,26 @@ TEST_F(PhysPropsTest, MolarMassOfPurePropaneAndWithoutMolarMass) {
   EXPECT_NEAR(results.molarMass, 44.097, 1e-12);
 }
 
+// Measured mole fractions (GOST R 54484) still hold the share of a component without a molar mass;
+// converted ones (GOST 33012, GOST 10679-76) were normalised without it. Both give the same mean.
+TEST_F(PhysPropsTest, MolarMassIsTheSameForMeasuredAndConvertedMoleFractions) {
+  Use({"propane", "n_butane", "2_methylpentane"});
+  for (const auto& [key, mole] : {std::pair{"propane", 49.0}, std::pair{"n_butane", 49.0},
+                                  std::pair{"2_methylpentane", 2.0}}) {  // measured; 2-MP has no M
+    Row(key).count = 1;
+    Row(key).molPercent = mole;
+  }
+  PhysicalProperties measured;
+  calc.ComputeMolarMass(measured);
+  Row("propane").molPercent = 50.0;  // converted: normalised without 2-methylpentane
+  Row("n_butane").molPercent = 50.0;
+  Row("2_methylpentane").molPercent = 0.0;
+  PhysicalProperties converted;
+  calc.ComputeMolarMass(converted);
+  EXPECT_NEAR(measured.molarMass, (44.097 + 58.123) / 2.0, 1e-12);
+  EXPECT_NEAR(converted.molarMass, measured.molarMass, 1e-12);
+}
+
 TEST_F(PhysPropsTest, OneConnectionServesTheWholeCalculator) {
   Use({"propane", "n_butane"});
   Found({{"propane", 60.0}, {"n_butane", 40.0}});
