@@ -1,5 +1,7 @@
 #include "calc/analysis_slots.h"
 
+#include <cmath>
+
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "platform/string_ids.h"
@@ -29,6 +31,14 @@ void ComponentsInChromatogram::Enter(std::size_t i) {
   }
   if (!seen_[i]) ++row.count;
   seen_[i] = true;
+}
+
+bool FitsInSlot(Workspace& workspace, const ChromResult& slot, double product,
+                const ChromatogramPeak& peak) {
+  if (std::isfinite((slot.rawSum + product) * 100.0)) return true;
+  workspace.messages.AddError(
+      Format(workspace.strings.Load(ids::kPeakAreaNotFinite), peak.name, slot.fileName));
+  return false;
 }
 
 void NormaliseTakenSlots(CDataTable& table) {

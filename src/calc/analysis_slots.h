@@ -30,6 +30,13 @@ class ComponentsInChromatogram {
   std::vector<bool> reportedTwice_;
 };
 
+// False, with an error naming the peak and the chromatogram, when the peak's product cannot join
+// the slot without leaving the finite numbers: an area that is not a number, or one so large that
+// the slot's sum, or that sum times 100 in the normalisation, overflows. Such a peak is left out,
+// so that no non-number can reach a result.
+bool FitsInSlot(Workspace& workspace, const ChromResult& slot, double product,
+                const ChromatogramPeak& peak);
+
 // Mass fractions of the taken slots: raw × 100 / rawSum for every component found at all (0 in a
 // slot whose products sum to 0), added to the rows' sumConc.
 void NormaliseTakenSlots(CDataTable& table);

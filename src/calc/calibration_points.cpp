@@ -93,8 +93,9 @@ CDataComponent* BeginPoint(const CalibrationTarget& target, const CalibrationPoi
     throw std::out_of_range(std::string(operation) + ": component index outside the catalogue");
   }
   if (!PositiveAndFinite(point.concentration) || !PositiveAndFinite(point.area) ||
-      !PositiveAndFinite(point.standardFactor)) {
-    return nullptr;
+      !PositiveAndFinite(point.standardFactor) ||
+      !PositiveAndFinite(point.concentration / point.area * point.standardFactor)) {
+    return nullptr;  // also a coefficient too large to hold, from a vanishing area
   }
   const CBaseComponent* base = &target.catalogue.components[point.component];
   row.base = concRow.base = base;

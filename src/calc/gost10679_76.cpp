@@ -65,13 +65,12 @@ class Method {
         continue;
       }
       const std::size_t i = *index;
-      components.Enter(i);
       const double k = Coefficient(ws_.catalogue.components[i], detector);
-      if (k > 0.0) {
-        const double product = k * peak.area;
-        slot.values[i].raw += product;
-        slot.rawSum += product;
-      }
+      const double product = k > 0.0 ? k * peak.area : 0.0;
+      if (!FitsInSlot(ws_, slot, product, peak)) continue;
+      components.Enter(i);
+      slot.values[i].raw += product;
+      slot.rawSum += product;
     }
     if (slot.rawSum == 0.0) {
       ws_.messages.AddError(Format(Text(ids::kNoUsableCoefficientInChromatogram), slot.fileName));

@@ -99,8 +99,9 @@ class Method {
         ws_.messages.AddError(Format(Text(ids::kNoSensitivityCoefficient), peak.name));
         continue;
       }
-      components.Enter(i);
       const double product = k * peak.area;
+      if (!FitsInSlot(ws_, slot, product, peak)) continue;
+      components.Enter(i);
       slot.values[i].area += peak.area;
       slot.values[i].raw += product;
       slot.rawSum += product;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calc/analysis_slots.h"
 #include "calc/calibration_points.h"
 #include "calc/result_metrics.h"
 #include "model/catalogue_store.h"
@@ -160,6 +161,8 @@ class Method {
         ws_.messages.AddError(Format(Text(ids::kPeakNotFound), peak.name));
         continue;
       }
+      const double raw = peak.area * conc_.rows[*index].coef;
+      if (!FitsInSlot(ws_, conc_.chroms[slot], raw, peak)) continue;
       AddAnalysisPeak(conc_, ws_.catalogue, *index, peak.area, fileName);
     }
     FinalizeChromatogram(conc_, ws_.catalogue);

@@ -77,5 +77,6 @@ inline constexpr std::int32_t k33012Clause19_5 = 434;
 inline constexpr std::int32_t k33012DiscrepancyExceeded = 435;
 inline constexpr std::int32_t k33012Clause19_2 = 436;
 inline constexpr std::int32_t k33012SumRow = 437;
+inline constexpr std::int32_t kPeakAreaNotFinite = 438;
 
 }  // namespace zeta::ids

@@ -43,6 +43,8 @@ std::string Show(const json& value) { return value.dump(); }
 
 bool NumbersMatch(double expected, double got) {
   if (expected == got) return true;
+  // An infinity matches only itself, a non-number nothing: tolerance is for finite numbers.
+  if (!std::isfinite(expected) || !std::isfinite(got)) return false;
   const double difference = std::fabs(expected - got);
   if (std::fabs(expected) < 1e-9 && difference <= 1e-12) return true;
   return difference <= 1e-9 * std::max(std::fabs(expected), std::fabs(got));
