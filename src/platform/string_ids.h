@@ -14,12 +14,19 @@ inline constexpr std::int32_t kErrorCaption = 161;  // "Ошибка!"
 inline constexpr std::int32_t kPeakNotFound = 118;  // "Пик '%s' не найден в таблице компонентов!"
 // "БД более поздней версии чем поддерживается приложением"
 inline constexpr std::int32_t kDatabaseNewerThanProgram = 354;
+inline constexpr std::int32_t kYes = 242;  // "да"
+inline constexpr std::int32_t kNo = 243;   // "нет"
+
+// Calculation run: numbers of chromatograms
+inline constexpr std::int32_t kNeedFiveCalibrations = 318;
+inline constexpr std::int32_t kNeedThreeCalibrations = 319;
+inline constexpr std::int32_t kNeedTwoAnalyses = 322;
+inline constexpr std::int32_t kNeedOneAnalysis = 323;
 
 inline constexpr std::int32_t kConditionsComponent = 373;      // "Компонент"
 inline constexpr std::int32_t kConditionsConcentration = 374;  // "Концентрация"
 inline constexpr std::int32_t kConditionsUncertainty = 375;    // "Расшир. неопр-ть"
 inline constexpr std::int32_t kConditionsNewName = 376;        // "Имя компонента"
-
 
 // GOST 10679-76 method (texts in resources/strings_ru.inc)
 inline constexpr std::int32_t k76TooManyChromatograms = 377;

@@ -7,15 +7,11 @@
 #include "calc/result_metrics.h"
 #include "database/sql_exception.h"
 #include "platform/format.h"
+#include "platform/string_ids.h"
 #include "ui/dlg_gost28656.h"
 
 namespace zeta::ui {
 namespace {
-
-constexpr std::int32_t kNeedFiveCalibrations = 318;
-constexpr std::int32_t kNeedThreeCalibrations = 319;
-constexpr std::int32_t kNeedTwoAnalyses = 322;
-constexpr std::int32_t kNeedOneAnalysis = 323;
 
 void CheckChromatogramCounts(Workspace& ws) {
   int calibrations = 0;
@@ -26,13 +22,13 @@ void CheckChromatogramCounts(Workspace& ws) {
   }
   const CalcMethod method = ws.catalogue.calc_type;
   if (method == CalcMethod::GostR54484Relative && calibrations < 5) {
-    ws.messages.AddError(ws.strings.Load(kNeedFiveCalibrations));
+    ws.messages.AddError(ws.strings.Load(ids::kNeedFiveCalibrations));
   }
   if (method == CalcMethod::GostR54484Calibration && calibrations < 3) {
-    ws.messages.AddError(ws.strings.Load(kNeedThreeCalibrations));
+    ws.messages.AddError(ws.strings.Load(ids::kNeedThreeCalibrations));
   }
-  if (analyses == 1) ws.messages.AddWarning(ws.strings.Load(kNeedTwoAnalyses));
-  if (analyses == 0) ws.messages.AddError(ws.strings.Load(kNeedOneAnalysis));
+  if (analyses == 1) ws.messages.AddWarning(ws.strings.Load(ids::kNeedTwoAnalyses));
+  if (analyses == 0) ws.messages.AddError(ws.strings.Load(ids::kNeedOneAnalysis));
 }
 
 // The pages show the columns of the current method, without rows.

@@ -10,9 +10,9 @@ namespace {
 constexpr std::int32_t kGridId = 1001;
 constexpr std::int32_t kPageTemplate = 103;
 
-constexpr std::int32_t kComponent = 373;
-constexpr std::int32_t kYes = 242;
-constexpr std::int32_t kNo = 243;
+constexpr std::int32_t kComponent = ids::kConditionsComponent;  // "Компонент"
+using ids::kNo;
+using ids::kYes;
 
 // Column captions (string ids).
 constexpr std::int32_t kCalibConcMole = 387, kCalibConcMass = 388, kMeanCoef = 389,
@@ -22,7 +22,8 @@ constexpr std::int32_t kCalibConcMole = 387, kCalibConcMass = 388, kMeanCoef = 3
                        kMeanMass = 401, kUncMass = 402, kAvgMass = 403, kAvgMole = 404,
                        kDiscrPercent = 405, kRepeatPercent = 406, kRelError = 407,
                        kDiscrMass = 408, kRepeatMass = 409, kConcVolume = 410,
-                       kExpandedUncMass = 411, kConcMass = 194, kConcMole = 195;
+                       kExpandedUncMass = 411, kConcMass = ids::kPropsColumnConcMass,
+                       kConcMole = ids::kPropsColumnConcMole;
 
 // A limit below 0 is no permissible value; its cell reads "-".
 std::string LimitText(double limit, int decimals) {
