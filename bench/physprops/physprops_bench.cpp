@@ -1,6 +1,7 @@
 // Cost of the physical properties page's Refresh after a run: a 12-component LPG with the three
 // density temperatures and all four vapour pressure temperatures ticked. The counter
-// "connections" is the number of reference-database connections one Refresh opens.
+// "connections" is the number of reference-database connections one Refresh opens (none: it
+// works on the snapshot the workspace holds).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,12 +10,13 @@
 
 #include "calc/result_metrics.h"
 #include "calc/workspace.h"
-#include "physprops/reference_reader.h"
+#include "database/database.h"
 #include "report/settings.h"
 #include "support/headless_fixture.h"
 #include "support/reference_db.h"
 #include "support/test_host.h"
 #include "ui/dlg_gost28656.h"
+#include "ui/workspace_opening.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ void BM_Refresh12Components(benchmark::State& state) {
   }
   test::HeadlessFixture ui;
   Workspace workspace(ui.strings);
-  workspace.OpenCatalogue(LoadCatalogue(host.api, 1049));
+  ui::OpenWorkspace(workspace, host.api, 1049);
   for (const auto& [key, mass] : kMixture) {
     for (CDataComponent& row : workspace.concTable.rows) {
       if (row.name != key) continue;
@@ -42,19 +44,19 @@ void BM_Refresh12Components(benchmark::State& state) {
       row.massPercent = mass;
     }
   }
-  MassToMole(workspace.concTable);
+  MassToMole(workspace.concTable, workspace.reference);
   workspace.concTable.valid = true;
   const std::vector<ConditionEntry> conditions;
   ui::CDlgGOST28656_90 page(workspace, host.api, conditions);
   page.Create(ui.toolkit, *ui.parent, ui.kTab, ui.margins);
 
-  const std::uint64_t before = physprops::ReferenceReader::ConnectionsOpened();
+  const std::uint64_t before = DataBase::DataBaseConnectionBase::Instance().connectionsOpened();
   for (auto _ : state) {
     workspace.messages.Clear();
     page.Refresh();
     benchmark::DoNotOptimize(page.results());
   }
-  const std::uint64_t opened = physprops::ReferenceReader::ConnectionsOpened() - before;
+  const std::uint64_t opened = DataBase::DataBaseConnectionBase::Instance().connectionsOpened() - before;
   state.counters["connections"] =
       static_cast<double>(opened) / static_cast<double>(state.iterations());
   state.counters["rows"] = page.list().RowCount();

@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "model/catalogue_store.h"
 
 namespace zeta {
 namespace {

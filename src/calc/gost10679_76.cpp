@@ -4,7 +4,7 @@
 
 #include "calc/analysis_slots.h"
 #include "calc/result_metrics.h"
-#include "model/catalogue_store.h"
+#include "model/catalogue_lookup.h"
 #include "platform/format.h"
 #include "platform/string_ids.h"
 
@@ -59,7 +59,7 @@ class Method {
     const DetectorType detector = ws_.catalogue.detect_type;
     ComponentsInChromatogram components(ws_, slot);
     for (const ChromatogramPeak& peak : chromatogram.peaks) {
-      const std::optional<std::size_t> index = ResolvePeak(ws_.catalogue, peak.name);
+      const std::optional<std::size_t> index = ResolvePeak(ws_.catalogue, ws_.reference, peak.name);
       if (!index || *index >= table_.rows.size()) {
         ws_.messages.AddError(Format(Text(ids::kPeakNotFound), peak.name));
         continue;

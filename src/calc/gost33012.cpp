@@ -8,7 +8,7 @@
 #include "calc/analysis_slots.h"
 #include "calc/calibration_points.h"
 #include "calc/result_metrics.h"
-#include "model/catalogue_store.h"
+#include "model/catalogue_lookup.h"
 #include "platform/format.h"
 #include "platform/string_ids.h"
 
@@ -91,7 +91,7 @@ class Method {
     ChromResult& slot = TakeAnalysisSlot(table_, chromatogram);
     ComponentsInChromatogram components(ws_, slot);
     for (const ChromatogramPeak& peak : chromatogram.peaks) {
-      const std::optional<std::size_t> index = ResolvePeak(ws_.catalogue, peak.name);
+      const std::optional<std::size_t> index = ResolvePeak(ws_.catalogue, ws_.reference, peak.name);
       if (!index || *index >= table_.rows.size()) continue;
       const std::size_t i = *index;
       const double k = ws_.catalogue.components[i].g33012b;

@@ -5,7 +5,7 @@
 #include "calc/analysis_slots.h"
 #include "calc/calibration_points.h"
 #include "calc/result_metrics.h"
-#include "model/catalogue_store.h"
+#include "model/catalogue_lookup.h"
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "platform/string_ids.h"
@@ -42,7 +42,7 @@ class Method {
     TakeAnalyses();
     CheckSameAnalysisComponents();
     if ((conc_.chromCount == 1 || conc_.chromCount == 2) && CalibrationFits()) {
-      ComputeResults54484(conc_);
+      ComputeResults54484(conc_, ws_.reference);
       CheckAnalysis54484(ws_, view_);
       conc_.valid = true;
     }
@@ -92,7 +92,7 @@ class Method {
     const auto standard = static_cast<std::size_t>(ws_.catalogue.Standart);
     for (const ChromatogramPeak& peak : chromatogram.peaks) {
       if (peak.concentration <= 0.0) continue;
-      if (ResolvePeak(ws_.catalogue, peak.name) == standard) {
+      if (ResolvePeak(ws_.catalogue, ws_.reference, peak.name) == standard) {
         factor = peak.area / peak.concentration;
       }
     }
@@ -105,7 +105,7 @@ class Method {
     if (chromatogram.role == ChromatogramRole::Calibration) table = &ws_.calibrationTable;
     if (chromatogram.role == ChromatogramRole::Check) table = &ws_.checkTable;
     for (const ChromatogramPeak& peak : chromatogram.peaks) {
-      const std::optional<std::size_t> index = ResolvePeak(ws_.catalogue, peak.name);
+      const std::optional<std::size_t> index = ResolvePeak(ws_.catalogue, ws_.reference, peak.name);
       if (!index) {
         ws_.messages.AddError(Format(Text(ids::kPeakNotFound), peak.name));
         continue;
@@ -156,7 +156,7 @@ class Method {
     conc_.chroms[slot].fileName = fileName;
     if (!chromatogram.operatorName.empty()) conc_.operatorName = chromatogram.operatorName;
     for (const ChromatogramPeak& peak : chromatogram.peaks) {
-      const std::optional<std::size_t> index = ResolvePeak(ws_.catalogue, peak.name);
+      const std::optional<std::size_t> index = ResolvePeak(ws_.catalogue, ws_.reference, peak.name);
       if (!index) {
         ws_.messages.AddError(Format(Text(ids::kPeakNotFound), peak.name));
         continue;
@@ -224,7 +224,7 @@ void CheckCalibration(Workspace& workspace, MethodView& view) {
   }
 }
 
-void ComputeResults54484(CDataTable& concTable) {
+void ComputeResults54484(CDataTable& concTable, const ReferenceData& reference) {
   const ChromResult& first = concTable.chroms[0];
   const ChromResult& second = concTable.chroms[1];
   if (!first.used && !second.used) return;
@@ -238,7 +238,7 @@ void ComputeResults54484(CDataTable& concTable) {
     row.range = x2 > 0.0 ? std::fabs(x1 - x2) : 0.0;
     row.rejected = row.limit >= 0.0 && row.range > row.limit ? 1 : 0;
     row.molPercent = x2 > 0.0 ? (x1 + x2) * 0.5 : x1;
-    const double molarMass = MolarMass(row.name);
+    const double molarMass = MolarMass(reference, row.name);
     if (molarMass > 0.0) {
       row.massPercent = molarMass * row.molPercent;
       concTable.massSum += row.massPercent;

@@ -17,7 +17,7 @@ void CheckCalibration(Workspace& workspace, MethodView& view);
 // Per-component results of the one or two analysed chromatograms entered in the concentration
 // table: discrepancy and its limit, mean mole fraction, mass fraction through the molar mass,
 // expanded uncertainties.
-void ComputeResults54484(CDataTable& concTable);
+void ComputeResults54484(CDataTable& concTable, const ReferenceData& reference);
 
 // The sum checks of the analysed chromatograms, the concentration page and the verdict of every
 // result.

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "database/database.h"
 #include "platform/format.h"
 
 namespace zeta {
@@ -28,13 +27,14 @@ bool ChecksSumRange(CalcMethod method) {
 // target = source op reference value, for rows with source > 0 and reference data > 0. The sum S
 // of the converted values then scales every non-zero target to percent; rows without reference
 // data are not part of S.
-template <typename Lookup, typename Convert>
-void ConvertFractions(CDataTable& table, double CDataComponent::*source, double CDataComponent::*target,
-             Lookup lookup, Convert convert) {
+template <typename Convert>
+void ConvertFractions(CDataTable& table, double CDataComponent::*source,
+                      double CDataComponent::*target, const ReferenceData& data,
+                      double (*lookup)(const ReferenceData&, std::string_view), Convert convert) {
   double sum = 0.0;
   for (CDataComponent& row : table.rows) {
     if (row.*source <= 0.0) continue;
-    const double reference = lookup(row.name);
+    const double reference = lookup(data, row.name);
     if (reference <= 0.0) continue;
     row.*target = convert(row.*source, reference);
     sum += row.*target;
@@ -43,16 +43,6 @@ void ConvertFractions(CDataTable& table, double CDataComponent::*source, double 
   for (CDataComponent& row : table.rows) {
     if (row.*target != 0.0) row.*target = row.*target / sum * 100.0;
   }
-}
-
-double LookupReal(DataBase::SqlTemplate sql, std::string_view key) {
-  double value = kNoValue;
-  DataBase::Connection db =
-      DataBase::OpenDatabase(DataBase::DataBaseConnectionBase::Instance().location());
-  DataBase::Prepare(db, sql).Bind(std::string(key)).ForEachRow(
-      [&](const DataBase::Statement& row) { value = row.ColumnDouble(0); });
-  DataBase::CloseDatabase(db);
-  return value;
 }
 
 }  // namespace
@@ -75,27 +65,30 @@ void FinalizeChromatogram(CDataTable& table, const CBaseTable& settings) {
   slot.used = true;
 }
 
-void MassToMole(CDataTable& table) {
-  ConvertFractions(table, &CDataComponent::massPercent, &CDataComponent::molPercent, MolarMass,
-          [](double mass, double molarMass) { return mass / molarMass; });
+void MassToMole(CDataTable& table, const ReferenceData& reference) {
+  ConvertFractions(table, &CDataComponent::massPercent, &CDataComponent::molPercent, reference,
+                   MolarMass, [](double mass, double molarMass) { return mass / molarMass; });
 }
 
-void MoleToMass(CDataTable& table) {
-  ConvertFractions(table, &CDataComponent::molPercent, &CDataComponent::massPercent, MolarMass,
-          [](double mole, double molarMass) { return mole * molarMass; });
+void MoleToMass(CDataTable& table, const ReferenceData& reference) {
+  ConvertFractions(table, &CDataComponent::molPercent, &CDataComponent::massPercent, reference,
+                   MolarMass, [](double mole, double molarMass) { return mole * molarMass; });
 }
 
-void MassToVolume(CDataTable& table) {
-  ConvertFractions(table, &CDataComponent::massPercent, &CDataComponent::volPercent, Density20,
-          [](double mass, double density) { return mass / density; });
+void MassToVolume(CDataTable& table, const ReferenceData& reference) {
+  ConvertFractions(table, &CDataComponent::massPercent, &CDataComponent::volPercent, reference,
+                   Density20, [](double mass, double density) { return mass / density; });
 }
 
-double MolarMass(std::string_view componentKey) {
-  return LookupReal("SELECT mm from [fugacity] WHERE Name = ?;", componentKey);
+double MolarMass(const ReferenceData& reference, std::string_view componentKey) {
+  return reference.MolarMass(componentKey).value_or(kNoValue);
 }
 
-double Density20(std::string_view componentKey) {
-  return LookupReal("SELECT T20 from [density] WHERE Name = ?;", componentKey);
+double Density20(const ReferenceData& reference, std::string_view componentKey) {
+  const DensityRecord* record = reference.Density(componentKey);
+  const std::optional<std::size_t> index = reference.grid.DensityIndex(20.0);
+  if (record == nullptr || !index) return kNoValue;
+  return record->values[*index];
 }
 
 int RoundedDecimals(const CBaseTable& settings, double uncertainty) {

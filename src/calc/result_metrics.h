@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "model/catalogue.h"
+#include "model/reference_data.h"
 #include "model/result_tables.h"
 
 namespace zeta {
@@ -19,14 +20,14 @@ void FinalizeChromatogram(CDataTable& table, const CBaseTable& settings);
 
 // Conversions over all rows, each normalised to 100 % over the rows that took part; a row without
 // reference data keeps its target value and is left out of the sum.
-void MassToMole(CDataTable& table);
-void MoleToMass(CDataTable& table);
-void MassToVolume(CDataTable& table);
+void MassToMole(CDataTable& table, const ReferenceData& reference);
+void MoleToMass(CDataTable& table, const ReferenceData& reference);
+void MassToVolume(CDataTable& table, const ReferenceData& reference);
 
-// Reference data of a component key from the reference database at the current location; the
-// lowest double when the table has no row for it.
-double MolarMass(std::string_view componentKey);
-double Density20(std::string_view componentKey);
+// Reference data of a component key: the molar mass (g/mol) and the liquid density at 20 °C
+// (kg/m³); the lowest double when the table has no row for it, 0 for an empty cell.
+double MolarMass(const ReferenceData& reference, std::string_view componentKey);
+double Density20(const ReferenceData& reference, std::string_view componentKey);
 
 // The decimals FormatRounded uses: lenround, or with roundGost set and U not 0 two significant
 // digits of U when it starts with 1 or 2 and one otherwise (at most 8, at least 0).

@@ -1,13 +1,15 @@
 #pragma once
 // Everything a calculation reads and writes, owned in one place instead of globals: the component
-// catalogue with the calculation settings, the three result tables, the message log and the chosen
-// chromatograms. The main window owns the workspace; calculations receive it by reference.
+// catalogue with the calculation settings, the reference data snapshot, the three result tables,
+// the message log and the chosen chromatograms. The main window owns the workspace; calculations
+// receive it by reference and never reach the database themselves.
 
 #include <vector>
 
 #include "calc/message_log.h"
 #include "model/catalogue.h"
 #include "model/chromatogram.h"
+#include "model/reference_data.h"
 #include "model/result_tables.h"
 #include "platform/string_table.h"
 
@@ -26,6 +28,9 @@ class Workspace {
 
   const StringTable& strings;
   CBaseTable catalogue;
+  // The reference tables as the last operation read them (the opening of the workspace, then
+  // every calculation run, so that a change saved in between is seen by the next run).
+  ReferenceData reference;
   CDataTable concTable;
   CDataCalibTable calibrationTable;  // calibration chromatograms
   CDataCalibTable checkTable;        // check chromatograms

@@ -66,6 +66,13 @@ Connection OpenDatabase(std::string_view location) {
 
 void CloseDatabase(Connection& connection) { connection.Close(); }
 
+Connection OpenCurrentDatabase() {
+  DataBaseConnectionBase& current = DataBaseConnectionBase::Instance();
+  Connection connection = OpenDatabase(current.location());
+  current.CountConnection();
+  return connection;
+}
+
 Transaction::Transaction(Connection& connection) : connection_(connection) {
   Prepare(connection_, "BEGIN;").Execute();
 }

@@ -43,10 +43,16 @@ class DataBaseConnectionBase {
   void SetLocation(std::string_view location) { location_ = location; }
   const std::string& location() const { return location_; }
 
+  // Connections opened at the current location by OpenCurrentDatabase since the instance was
+  // created: how a benchmark or a test sees how many connections an operation took.
+  std::uint64_t connectionsOpened() const { return connectionsOpened_; }
+  void CountConnection() { ++connectionsOpened_; }
+
  private:
   DataBaseConnectionBase() = default;
 
   std::string location_;  // UTF-8
+  std::uint64_t connectionsOpened_ = 0;
 };
 
 // One open SQLite connection, closed by CloseDatabase or at the latest by the destructor.
@@ -138,6 +144,8 @@ class Statement {
 // switches foreign keys on and registers the Unicode SQL functions and the NOCASE collation.
 Connection OpenDatabase(std::string_view location);
 void CloseDatabase(Connection& connection);
+// OpenDatabase at the current location, counted by the location object.
+Connection OpenCurrentDatabase();
 
 // An explicit transaction on a connection: everything done between construction and Commit
 // becomes visible at once; leaving the scope without Commit (an exception) rolls it all back.

@@ -229,7 +229,7 @@ std::int32_t CurrentSchemaVersion(Connection& connection) {
 }
 
 void RunMigrations(IUserMessage& messages) {
-  Connection db = OpenDatabase(DataBaseConnectionBase::Instance().location());
+  Connection db = OpenCurrentDatabase();
   Prepare(db, kCreateVersionInfo).Execute();
   const std::int32_t version = CurrentSchemaVersion(db);
   const std::span<const IMigration* const> migrations = KnownMigrations();

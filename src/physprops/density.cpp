@@ -3,7 +3,6 @@
 #include <cmath>
 #include <optional>
 
-#include "database/reference_tables.h"
 #include "physprops/physical_properties.h"
 #include "platform/format.h"
 #include "platform/string_ids.h"
@@ -11,15 +10,16 @@
 namespace zeta::physprops {
 namespace {
 
-constexpr double kGridStep = DataBase::kDensityTemperatureStep;
+// The distance of two grid temperatures, °C.
+double GridStep(const ReferenceGrid& grid) {
+  return static_cast<double>(grid.densityTemperatures[1] - grid.densityTemperatures[0]);
+}
 
-// The density column of the grid temperature step × 5 °C; none off the -50..+50 °C grid (such a
+// The tabulated density at grid temperature step × the grid step; 0 off the grid (such a
 // temperature has no tabulated value).
-std::optional<DataBase::SqlName> DensityColumnOfStep(double step) {
-  const double first = DataBase::kDensityFirstTemperature / kGridStep;
-  const double last = first + static_cast<double>(DataBase::kDensityColumns.size() - 1);
-  if (!(step >= first && step <= last)) return std::nullopt;
-  return DataBase::DensityColumn(static_cast<std::int32_t>(step * kGridStep));
+double TabulatedAtStep(const ReferenceGrid& grid, const DensityRecord& record, double step) {
+  const std::optional<std::size_t> index = grid.DensityIndex(step * GridStep(grid));
+  return index ? record.values[*index] : 0.0;
 }
 
 }  // namespace
@@ -29,24 +29,24 @@ void PropertyCalculator::Warn(std::int32_t stringId, double t, std::string_view 
 }
 
 double PropertyCalculator::ComponentDensity(std::string_view key, double t) {
-  if (reference_.DensityRowCount(key) == 0) return kNotComputed;
-  const double step = t / kGridStep;
+  const DensityRecord* record = reference_.Density(key);
+  if (record == nullptr) return kNotComputed;
+  const ReferenceGrid& grid = reference_.grid;
+  const double gridStep = GridStep(grid);
+  const double step = t / gridStep;
   double density = 0.0;  // 0: no tabulated value
   if (std::ceil(step) == step) {
-    if (const auto column = DensityColumnOfStep(step)) density = reference_.DensityValue(key, *column);
+    density = TabulatedAtStep(grid, *record, step);
   } else {
     const double upperStep = std::ceil(step);
     const double lowerStep = std::floor(step);
-    const auto upperColumn = DensityColumnOfStep(upperStep);
-    const auto lowerColumn = DensityColumnOfStep(lowerStep);
-    if (upperColumn && lowerColumn) {
-      const auto [upper, lower] = reference_.DensityValues(key, *upperColumn, *lowerColumn);
-      if (upper != 0.0 && lower != 0.0) {
-        const double upperT = upperStep * kGridStep;
-        const double lowerT = lowerStep * kGridStep;
-        const double slope = (lower - upper) / (lowerT - upperT);
-        density = slope * t + (upper - upperT * slope);
-      }
+    const double upper = TabulatedAtStep(grid, *record, upperStep);
+    const double lower = TabulatedAtStep(grid, *record, lowerStep);
+    if (upper != 0.0 && lower != 0.0) {
+      const double upperT = upperStep * gridStep;
+      const double lowerT = lowerStep * gridStep;
+      const double slope = (lower - upper) / (lowerT - upperT);
+      density = slope * t + (upper - upperT * slope);
     }
   }
   if (density == 0.0) {
@@ -79,16 +79,15 @@ void PropertyCalculator::ComputeDensities(const PropertyTemperatures& temperatur
 DensityTableEntries PropertyCalculator::DensityTable() {
   DensityTableEntries entries;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    const std::int32_t t =
-        DataBase::kDensityFirstTemperature +
-        static_cast<std::int32_t>(i) * DataBase::kDensityTemperatureStep;
+    const std::int32_t t = reference_.grid.densityTemperatures[i];
     entries[i] = {t, MixtureDensity(t)};
   }
   return entries;
 }
 
 bool PropertyCalculator::HasDensityRow(std::string_view key) {
-  return reference_.DensityRowId(key) >= 1;
+  const DensityRecord* record = reference_.Density(key);
+  return record != nullptr && record->id >= 1;
 }
 
 }  // namespace zeta::physprops

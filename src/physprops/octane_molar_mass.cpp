@@ -1,7 +1,6 @@
 // Motor octane number of the mixture (GOST EN 589-2014, GOST R 52087-2018, GOST 34858-2022) and
 // its mean molar mass.
 
-#include "physprops/octane_tables.h"
 #include "physprops/physical_properties.h"
 
 namespace zeta::physprops {
@@ -19,14 +18,14 @@ double OctaneUncertaintyFactor(OctaneMethod method) {
 // add nothing and the others are not renormalised.
 void PropertyCalculator::ComputeOctaneNumber(PhysicalProperties& results) {
   const OctaneMethod method = ws_.catalogue.octGost;
-  const DataBase::SqlName table = OctaneTableFor(method);
-  const DataBase::SqlName column = OctaneColumnFor(ws_.catalogue.octType);
+  (void)OctaneTableIndex(method);                          // a method outside the list throws,
+  (void)OctaneValue(nullptr, ws_.catalogue.octType, 0.0);  // and so does a type
   const bool byMole = method == OctaneMethod::GostEN589_2014;
   results.octaneNumber = 0.0;
   results.octaneUnc = 0.0;
   for (const CDataComponent& row : ws_.concTable.rows) {
     if (row.count == 0) continue;
-    const double octane = reference_.OctaneValue(table, column, row.name, 0.0);
+    const double octane = OctaneValueOf(row.name, 0.0);
     if (octane <= 0.0) continue;
     const double concentration = byMole ? row.molPercent : row.massPercent;
     results.octaneNumber += concentration * octane / 100.0;
@@ -44,7 +43,7 @@ void PropertyCalculator::ComputeMolarMass(PhysicalProperties& results) {
   double moles = 0.0;
   for (const CDataComponent& row : ws_.concTable.rows) {
     if (row.molPercent <= 0.0) continue;
-    const double molarMass = reference_.MolarMass(row.name);
+    const double molarMass = reference_.MolarMass(row.name).value_or(-1.0);
     if (molarMass <= 0.0) continue;
     weighted += row.molPercent * molarMass;
     moles += row.molPercent;
@@ -53,9 +52,11 @@ void PropertyCalculator::ComputeMolarMass(PhysicalProperties& results) {
 }
 
 bool PropertyCalculator::HasOctaneNumber(std::string_view key) {
-  const DataBase::SqlName table = OctaneTableFor(ws_.catalogue.octGost);
-  const DataBase::SqlName column = OctaneColumnFor(ws_.catalogue.octType);
-  return reference_.OctaneValue(table, column, key, -1.0) >= 0.0;
+  return OctaneValueOf(key, -1.0) >= 0.0;
+}
+
+double PropertyCalculator::OctaneValueOf(std::string_view key, double preset) const {
+  return OctaneValue(reference_.Octane(ws_.catalogue.octGost, key), ws_.catalogue.octType, preset);
 }
 
 }  // namespace zeta::physprops

@@ -8,7 +8,8 @@
 //   - motor octane number by GOST EN 589-2014, GOST R 52087-2018 or GOST 34858-2022;
 //   - mean molar mass of the mixture.
 // Missing reference data leave a component out and add a warning to the message log; the
-// calculation goes on. Database failures leave as DataBase::SqlException.
+// calculation goes on. The reference tables come as the snapshot the run read; nothing here
+// reaches the database.
 
 #include <array>
 #include <cstdint>
@@ -16,7 +17,7 @@
 #include <string_view>
 
 #include "calc/workspace.h"
-#include "physprops/reference_reader.h"
+#include "model/reference_data.h"
 
 namespace zeta::physprops {
 
@@ -54,18 +55,18 @@ struct DensityTableEntry {
   std::int32_t temperature = 0;  // °C
   double density = kNotComputed;  // kg/m³
 };
-inline constexpr std::size_t kDensityTableSize = 21;  // -50 to +50 °C in steps of 5 °C
+inline constexpr std::size_t kDensityTableSize = kDensityGridSize;  // -50 to +50 °C, 5 °C steps
 using DensityTableEntries = std::array<DensityTableEntry, kDensityTableSize>;
 
 // The uncertainty tables of GOST 28656-2019; kNoUncertainty outside them.
 double DensityUncertainty(double density);
 double PressureUncertainty(double temperature, double pressure);
 
-// The calculations on the workspace's concentration table and settings. Warnings go to the
-// workspace's message log. The reader's connection is shared by everything one calculator does.
+// The calculations on the workspace's concentration table and settings, with the reference
+// tables of the snapshot handed in. Warnings go to the workspace's message log.
 class PropertyCalculator {
  public:
-  PropertyCalculator(Workspace& workspace, ReferenceReader& reference)
+  PropertyCalculator(Workspace& workspace, const ReferenceData& reference)
       : ws_(workspace), reference_(reference) {}
 
   // Density of one component at t °C, kg/m³: the tabulated value on the 5 °C grid, otherwise
@@ -111,9 +112,11 @@ class PropertyCalculator {
 
  private:
   void Warn(std::int32_t stringId, double t, std::string_view name);
+  // The octane number of a key by the settings' method and type; preset without a row.
+  double OctaneValueOf(std::string_view key, double preset) const;
 
   Workspace& ws_;
-  ReferenceReader& reference_;
+  const ReferenceData& reference_;
 };
 
 }  // namespace zeta::physprops

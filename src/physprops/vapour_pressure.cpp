@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "database/reference_tables.h"
 #include "physprops/physical_properties.h"
 #include "platform/format.h"
 #include "platform/string_ids.h"
@@ -16,18 +15,18 @@
 namespace zeta::physprops {
 namespace {
 
-// The pressure grid of the walk, highest first, in MPa and in MPa × 100 (the column suffixes).
-constexpr std::array<double, 8> kGridPressures = {3.0, 2.5, 2.0, 1.5, 1.0, 0.5, 0.1, 0.05};
-constexpr std::array<std::int32_t, 8> kGridHundredths = {300, 250, 200, 150, 100, 50, 10, 5};
-// The walk stays between 3.0 MPa (index 0) and 0.1 MPa; the 0.05 MPa columns are not used.
-constexpr std::size_t kLowestWalkIndex = 6;
+// The walk goes over the tabulated pressures highest first: index 0 is the highest (3.0 MPa),
+// kLowestWalkIndex the second lowest (0.1 MPa); the lowest (0.05 MPa) is not walked.
+constexpr std::size_t kLowestWalkIndex = kFugacityPressureCount - 2;
 
-constexpr double kLowestFugacityTemperature = -40.0;
-constexpr double kHighestFugacityTemperature = 45.0;
+// The pressure of walk index m, MPa.
+double WalkPressure(const ReferenceGrid& grid, std::size_t m) {
+  return grid.fugacityPressures[kFugacityPressureCount - 1 - m] / 100.0;
+}
 
-std::optional<std::size_t> WalkIndexOf(double pressure) {
+std::optional<std::size_t> WalkIndexOf(const ReferenceGrid& grid, double pressure) {
   for (std::size_t m = 0; m <= kLowestWalkIndex; ++m) {
-    if (kGridPressures[m] == pressure) return m;
+    if (WalkPressure(grid, m) == pressure) return m;
   }
   return std::nullopt;
 }
@@ -51,28 +50,32 @@ struct MoleShare {
 
 double PropertyCalculator::ComponentFugacity(std::string_view key, std::string_view alias,
                                              double pressure, double t) {
-  if (t < kLowestFugacityTemperature || t > kHighestFugacityTemperature) return kNotComputed;
+  const auto& grid = reference_.grid.fugacityTemperatures;
+  if (t < grid.front() || t > grid.back()) return kNotComputed;
   const std::optional<std::int32_t> hundredths = PressureHundredths(pressure);
-  const auto& grid = DataBase::kFugacityTemperatures;
+  const std::optional<std::size_t> pressureIndex =
+      hundredths ? reference_.grid.FugacityPressureIndex(*hundredths) : std::nullopt;
+  // The tabulated fugacity at grid temperature i; 0 without a value (no row, or a pressure off
+  // the grid).
+  const FugacityRecord* record = pressureIndex ? reference_.Fugacity(key) : nullptr;
+  const std::size_t pressureColumn = pressureIndex.value_or(0);
+  const auto tabulated = [&](std::size_t i) {
+    return record != nullptr ? record->At(i, pressureColumn) : 0.0;
+  };
   double fugacity = 0.0;  // 0: no tabulated value
   for (std::size_t i = 0; hundredths && i < grid.size(); ++i) {
     const double lowerT = grid[i];
     if (t == lowerT) {
-      if (const auto column = DataBase::FugacityColumn(grid[i], *hundredths)) {
-        fugacity = reference_.FugacityValue(key, *column);
-      }
+      fugacity = tabulated(i);
       break;
     }
     if (i + 1 < grid.size() && t > lowerT && t < grid[i + 1]) {
-      const auto lowerColumn = DataBase::FugacityColumn(grid[i], *hundredths);
-      const auto upperColumn = DataBase::FugacityColumn(grid[i + 1], *hundredths);
-      if (lowerColumn && upperColumn) {
-        const auto [lower, upper] = reference_.FugacityValues(key, *lowerColumn, *upperColumn);
-        if (lower != 0.0 && upper != 0.0) {
-          const double upperT = grid[i + 1];
-          const double slope = (upper - lower) / (upperT - lowerT);
-          fugacity = slope * t + (lower - slope * lowerT);
-        }
+      const double lower = tabulated(i);
+      const double upper = tabulated(i + 1);
+      if (lower != 0.0 && upper != 0.0) {
+        const double upperT = grid[i + 1];
+        const double slope = (upper - lower) / (upperT - lowerT);
+        fugacity = slope * t + (lower - slope * lowerT);
       }
       break;
     }
@@ -85,11 +88,13 @@ double PropertyCalculator::ComponentFugacity(std::string_view key, std::string_v
 }
 
 bool PropertyCalculator::HasFugacityRow(std::string_view key) {
-  return reference_.FugacityRowId(key) >= 1;
+  const FugacityRecord* record = reference_.Fugacity(key);
+  return record != nullptr && record->id >= 1;
 }
 
 double PropertyCalculator::VapourPressure(double t, double startPressure) {
-  const std::optional<std::size_t> start = WalkIndexOf(startPressure);
+  const ReferenceGrid& grid = reference_.grid;
+  const std::optional<std::size_t> start = WalkIndexOf(grid, startPressure);
   if (!start) {
     ws_.messages.AddWarning(ws_.strings.Load(ids::kPressureIndexMissing));
     return kNotComputed;
@@ -102,7 +107,7 @@ double PropertyCalculator::VapourPressure(double t, double startPressure) {
   double moles = 0.0;
   for (const CDataComponent& row : ws_.concTable.rows) {
     if (row.count == 0) continue;
-    const double molarMass = reference_.MolarMass(row.name);
+    const double molarMass = reference_.MolarMass(row.name).value_or(-1.0);
     if (molarMass < 0.0) continue;
     moles += row.massPercent / molarMass;
     shares.push_back({row.name, row.alias, row.massPercent});
@@ -116,7 +121,7 @@ double PropertyCalculator::VapourPressure(double t, double startPressure) {
   const auto fugacitySum = [&](std::size_t m) {
     double sum = 0.0;
     for (const MoleShare& share : shares) {
-      const double f = ComponentFugacity(share.key, share.alias, kGridPressures[m], t);
+      const double f = ComponentFugacity(share.key, share.alias, WalkPressure(grid, m), t);
       if (f != kNotComputed) sum += f * share.fraction;
     }
     return sum;
@@ -126,7 +131,7 @@ double PropertyCalculator::VapourPressure(double t, double startPressure) {
   std::size_t previous = m;  // grid index of the previous step; m itself before the first step
   double previousResidual = 0.0;
   for (;;) {
-    const double gridPressure = kGridPressures[m];
+    const double gridPressure = WalkPressure(grid, m);
     const double sum = fugacitySum(m);
     if (sum == gridPressure) return sum;
     const double residual = sum - gridPressure;
@@ -139,7 +144,7 @@ double PropertyCalculator::VapourPressure(double t, double startPressure) {
     const std::size_t next = upward ? m - 1 : m + 1;
     if (previous == next) {  // came from there: the residual changed sign in between
       return gridPressure +
-             (kGridPressures[previous] - gridPressure) * residual / (residual - previousResidual);
+             (WalkPressure(grid, previous) - gridPressure) * residual / (residual - previousResidual);
     }
     previous = m;
     previousResidual = residual;

@@ -86,4 +86,8 @@ inline constexpr std::int32_t k33012Clause19_2 = 436;
 inline constexpr std::int32_t k33012SumRow = 437;
 inline constexpr std::int32_t kPeakAreaNotFinite = 438;
 
+// Failures of a user's action (a button, a menu command, a host callback)
+inline constexpr std::int32_t kFailureCaption = 439;
+inline constexpr std::int32_t kUnknownFailure = 440;
+
 }  // namespace zeta::ids

@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <string>
 
-#include "model/catalogue_store.h"
+#include "model/catalogue_lookup.h"
 #include "platform/format.h"
 
 namespace zeta {
@@ -85,15 +85,16 @@ void WriteCalcSettings(const HostApi& host, const CBaseTable& catalogue) {
   host.ProfileSetInt(kSettingsSection, "octType", ToInt(catalogue.octType));
 }
 
-void LoadSettings(const HostApi& host, CBaseTable& catalogue) {
+void LoadSettings(const HostApi& host, CBaseTable& catalogue, const ReferenceData& reference) {
   ReadCalcSettings(host, catalogue);
-  LoadCoefficients(catalogue);
+  LoadCoefficients(catalogue, reference);
 }
 
-CBaseTable LoadCatalogue(const HostApi& host, std::uint16_t languageId) {
+CBaseTable LoadCatalogue(const HostApi& host, const ReferenceData& reference,
+                         std::uint16_t languageId) {
   CBaseTable catalogue;
-  LoadCatalogueComponents(catalogue, languageId);
-  LoadSettings(host, catalogue);
+  LoadCatalogueComponents(catalogue, reference, languageId);
+  LoadSettings(host, catalogue, reference);
   return catalogue;
 }
 

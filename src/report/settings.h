@@ -8,6 +8,7 @@
 
 #include "model/catalogue.h"
 #include "model/conditions.h"
+#include "model/reference_data.h"
 #include "plugin/host_api.h"
 
 namespace zeta {
@@ -53,12 +54,13 @@ struct TemperatureSettings {
 void ReadCalcSettings(const HostApi& host, CBaseTable& catalogue);
 void WriteCalcSettings(const HostApi& host, const CBaseTable& catalogue);
 
-// The calculation settings, then the user's coefficients from the reference database: the state
+// The calculation settings, then the user's coefficients from the reference snapshot: the state
 // the calculation settings dialog starts from.
-void LoadSettings(const HostApi& host, CBaseTable& catalogue);
-// The workspace's catalogue: components, aliases and tabulated values of the reference database,
+void LoadSettings(const HostApi& host, CBaseTable& catalogue, const ReferenceData& reference);
+// The workspace's catalogue: components, aliases and tabulated values of the reference snapshot,
 // then LoadSettings. languageId chooses the alias locale (1049: "ru", otherwise "en").
-CBaseTable LoadCatalogue(const HostApi& host, std::uint16_t languageId);
+CBaseTable LoadCatalogue(const HostApi& host, const ReferenceData& reference,
+                         std::uint16_t languageId);
 
 ReportOptions ReadReportOptions(const HostApi& host);  // deviceNumber is 0
 void WriteReportOptions(const HostApi& host, const ReportOptions& options);

@@ -6,6 +6,7 @@
 #include "calc/method_view.h"
 #include "calc/result_metrics.h"
 #include "database/sql_exception.h"
+#include "model/reference_store.h"
 #include "platform/format.h"
 #include "platform/string_ids.h"
 #include "ui/dlg_gost28656.h"
@@ -73,14 +74,14 @@ void RunMethod(Workspace& ws, ResultPages& pages, MethodView& view) {
     case CalcMethod::Gost33012MethodB:
       CalcGost33012(ws);
       if (ws.concTable.valid) {
-        MassToMole(ws.concTable);
+        MassToMole(ws.concTable, ws.reference);
         if (pages.conc != nullptr) pages.conc->FillConc33012(ws);
       }
       break;
     case CalcMethod::Gost10679_76:
       CalcGost10679_76(ws);
       if (ws.concTable.valid) {
-        MassToMole(ws.concTable);
+        MassToMole(ws.concTable, ws.reference);
         if (pages.conc != nullptr) pages.conc->FillConc10679_76(ws);
       }
       break;
@@ -94,6 +95,9 @@ void RunMethod(Workspace& ws, ResultPages& pages, MethodView& view) {
 void RunCalculation(Workspace& workspace, ResultPages& pages, const ReportOptions* reportOptions,
                     Toolkit& toolkit, Window* owner) {
   (void)reportOptions;  // the report is built by a later stage of the run
+  // The run is the operation: the reference tables are read once, through one connection, and
+  // every step below works on that snapshot.
+  workspace.reference = ReadReferenceData();
   workspace.messages.Clear();
   CheckChromatogramCounts(workspace);
   PreparePages(workspace, pages);
@@ -108,6 +112,12 @@ void RunCalculation(Workspace& workspace, ResultPages& pages, const ReportOption
   } else {
     workspace.messages.RenderText();
   }
+}
+
+void ShowFailure(const StringTable& strings, Toolkit& toolkit, Window* owner,
+                 const std::string& text) {
+  toolkit.ShowMessage(owner, text, strings.Load(ids::kFailureCaption), MessageIcon::Error,
+                      MessageButtons::Ok);
 }
 
 std::string DescribeFailure(const std::exception& error) {
@@ -126,10 +136,9 @@ bool RunCalculationFor(Workspace& workspace, ResultPages& pages,
     RunCalculation(workspace, pages, reportOptions, toolkit, owner);
     return true;
   } catch (const std::exception& error) {
-    toolkit.ShowMessage(owner, DescribeFailure(error), "Zeta", MessageIcon::Error,
-                        MessageButtons::Ok);
+    ShowFailure(workspace.strings, toolkit, owner, DescribeFailure(error));
   } catch (...) {
-    toolkit.ShowMessage(owner, "unknown failure", "Zeta", MessageIcon::Error, MessageButtons::Ok);
+    ShowFailure(workspace.strings, toolkit, owner, workspace.strings.Load(ids::kUnknownFailure));
   }
   return false;
 }

@@ -21,8 +21,9 @@ struct ResultPages {
   CDlgGOST28656_90* physprops = nullptr;  // density, vapour pressure, octane number, molar mass
 };
 
-// Runs the calculation. A method's message boxes are shown through the toolkit, owned by owner.
-// Database failures leave as DataBase::SqlException.
+// Runs the calculation on a fresh snapshot of the reference tables (one connection). A method's
+// message boxes are shown through the toolkit, owned by owner. Database failures leave as
+// DataBase::SqlException.
 void RunCalculation(Workspace& workspace, ResultPages& pages, const ReportOptions* reportOptions,
                     Toolkit& toolkit, Window* owner);
 
@@ -34,5 +35,8 @@ bool RunCalculationFor(Workspace& workspace, ResultPages& pages,
 // The message-box text for a failure of a run: the error text, and for a database failure its
 // result code and statement.
 std::string DescribeFailure(const std::exception& error);
+// Shows a failure of a user's action in an error message box with the program's caption.
+void ShowFailure(const StringTable& strings, Toolkit& toolkit, Window* owner,
+                 const std::string& text);
 
 }  // namespace zeta::ui

@@ -124,8 +124,7 @@ void CDlgGOST28656_90::Refresh() {
   const TemperatureSettings settings = ReadTemperatures(host_);
   Clear();
   if (!ws_.concTable.valid) return;
-  physprops::ReferenceReader reference;
-  physprops::PropertyCalculator calculator(ws_, reference);
+  physprops::PropertyCalculator calculator(ws_, ws_.reference);
   if (FillList(calculator) == 0) return;
 
   const physprops::PropertyTemperatures temperatures = ToPropertyTemperatures(settings);
@@ -218,17 +217,14 @@ void CDlgGOST28656_90::OnSetTemperatures() {
     UpdateTemperatureLabels();
     Refresh();
   } catch (const std::exception& error) {
-    toolkit_->ShowMessage(&window(), DescribeFailure(error), "Zeta", MessageIcon::Error,
-                          MessageButtons::Ok);
+    ShowFailure(ws_.strings, *toolkit_, &window(), DescribeFailure(error));
   } catch (...) {
-    toolkit_->ShowMessage(&window(), "unknown failure", "Zeta", MessageIcon::Error,
-                          MessageButtons::Ok);
+    ShowFailure(ws_.strings, *toolkit_, &window(), ws_.strings.Load(ids::kUnknownFailure));
   }
 }
 
 const physprops::DensityTableEntries& CDlgGOST28656_90::DensityTable() {
-  physprops::ReferenceReader reference;
-  physprops::PropertyCalculator calculator(ws_, reference);
+  physprops::PropertyCalculator calculator(ws_, ws_.reference);
   densityTable_ = calculator.DensityTable();
   return densityTable_;
 }

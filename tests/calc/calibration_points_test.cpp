@@ -7,7 +7,8 @@
 #include <map>
 #include <stdexcept>
 
-#include "model/catalogue_store.h"
+#include "model/catalogue_lookup.h"
+#include "model/reference_store.h"
 #include "support/catalogue_fixture.h"
 #include "support/reference_db.h"
 
@@ -19,9 +20,9 @@ using enum BoundGroup54484;
 // The groups are fixed by catalogue index; they must fall on these components of the seeded
 // catalogue, whatever its order.
 TEST(Bounds54484, GroupsFallOnTheirComponentsInTheSeededCatalogue) {
-  test::ReferenceDatabase reference;
+  test::ReferenceDatabase database;
   CBaseTable catalogue;
-  LoadCatalogueComponents(catalogue, 1049);
+  LoadCatalogueComponents(catalogue, ReadReferenceData(), 1049);
   const std::map<std::string, BoundGroup54484> expected = {
       {"methane", A}, {"isopentane", A}, {"n_pentane", A}, {"2_2_dimethylpropane", A},
       {"pentene_1", A}, {"3_methyl_1_butene", A}, {"2_methyl_1_butene", A},

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "model/reference_store.h"
 #include "support/catalogue_fixture.h"
 #include "support/reference_db.h"
 
@@ -130,22 +131,23 @@ class ConversionTest : public ::testing::Test {
   ConversionTest() {
     table.InitFromCatalogue(test::SmallCatalogue({"propane", "n_butane", "2_3_dimethylpropane"}));
   }
-  test::ReferenceDatabase reference;
+  test::ReferenceDatabase database;
+  const ReferenceData reference = ReadReferenceData();
   CDataTable table;
 };
 
 TEST_F(ConversionTest, ReferenceLookups) {
-  EXPECT_DOUBLE_EQ(MolarMass("propane"), 44.097);
-  EXPECT_EQ(MolarMass("2_3_dimethylpropane"), std::numeric_limits<double>::lowest());
-  EXPECT_GT(Density20("n_butane"), 500.0);
-  EXPECT_EQ(Density20("no such component"), std::numeric_limits<double>::lowest());
+  EXPECT_DOUBLE_EQ(MolarMass(reference, "propane"), 44.097);
+  EXPECT_EQ(MolarMass(reference, "2_3_dimethylpropane"), std::numeric_limits<double>::lowest());
+  EXPECT_GT(Density20(reference, "n_butane"), 500.0);
+  EXPECT_EQ(Density20(reference, "no such component"), std::numeric_limits<double>::lowest());
 }
 
 TEST_F(ConversionTest, MassToMoleNormalisesOverComponentsWithAMolarMass) {
   table.rows[0].massPercent = 60.0;
   table.rows[1].massPercent = 30.0;
   table.rows[2].massPercent = 10.0;  // no molar mass: left out
-  MassToMole(table);
+  MassToMole(table, reference);
   const double propane = 60.0 / 44.097;
   const double butane = 30.0 / 58.123;
   EXPECT_NEAR(table.rows[0].molPercent, propane / (propane + butane) * 100.0, 1e-12);
@@ -156,20 +158,20 @@ TEST_F(ConversionTest, MassToMoleNormalisesOverComponentsWithAMolarMass) {
 TEST_F(ConversionTest, WithoutAnyMolarMassTheMoleFractionsStayAsTheyWere) {
   table.rows[2].massPercent = 100.0;
   table.rows[2].molPercent = 7.0;
-  MassToMole(table);
+  MassToMole(table, reference);
   EXPECT_EQ(table.rows[2].molPercent, 7.0);
 }
 
 TEST_F(ConversionTest, MoleToMassAndMassToVolumeRoundTrip) {
   table.rows[0].molPercent = 70.0;
   table.rows[1].molPercent = 30.0;
-  MoleToMass(table);
+  MoleToMass(table, reference);
   EXPECT_NEAR(table.rows[0].massPercent + table.rows[1].massPercent, 100.0, 1e-12);
-  MassToMole(table);
+  MassToMole(table, reference);
   EXPECT_NEAR(table.rows[0].molPercent, 70.0, 1e-12);
-  MassToVolume(table);
-  const double propane = table.rows[0].massPercent / Density20("propane");
-  const double butane = table.rows[1].massPercent / Density20("n_butane");
+  MassToVolume(table, reference);
+  const double propane = table.rows[0].massPercent / Density20(reference, "propane");
+  const double butane = table.rows[1].massPercent / Density20(reference, "n_butane");
   EXPECT_NEAR(table.rows[0].volPercent, propane / (propane + butane) * 100.0, 1e-12);
 }
 

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "calc/result_metrics.h"
 #include "database/database.h"
-#include "physprops/octane_tables.h"
+#include "model/reference_store.h"
 #include "platform/format.h"
 #include "support/catalogue_fixture.h"
 #include "support/reference_db.h"
@@ -32,6 +33,7 @@ class PhysPropsTest : public ::testing::Test {
  protected:
   void Use(const std::vector<std::string>& keys) {
     workspace.OpenCatalogue(test::SmallCatalogue(keys));
+    workspace.reference = ReadReferenceData();
   }
   // Marks the rows found with the given mass percentages and converts them to mole %.
   void Found(std::initializer_list<std::pair<const char*, double>> masses) {
@@ -40,7 +42,7 @@ class PhysPropsTest : public ::testing::Test {
       row.count = 1;
       row.massPercent = mass;
     }
-    MassToMole(workspace.concTable);
+    MassToMole(workspace.concTable, workspace.reference);
     workspace.concTable.valid = true;
   }
   CDataComponent& Row(const std::string& key) {
@@ -54,8 +56,7 @@ class PhysPropsTest : public ::testing::Test {
   test::ReferenceDatabase reference;
   StringTable strings;
   Workspace workspace{strings};
-  ReferenceReader reader;
-  PropertyCalculator calc{workspace, reader};
+  PropertyCalculator calc{workspace, workspace.reference};
 };
 
 TEST_F(PhysPropsTest, ComponentDensityOnAndBetweenGridPoints) {
@@ -173,6 +174,7 @@ TEST_F(PhysPropsTest, ExactCrossingAtTheFirstStepIsReturnedAsIs) {
     DataBase::Prepare(db, "UPDATE fugacity SET mm = 50, [T45P100] = 1.0 WHERE Name = 'propane';")
         .Execute();
   }
+  workspace.reference = ReadReferenceData();
   Found({{"propane", 100.0}});
   EXPECT_EQ(calc.VapourPressure(45.0, 1.0), 1.0);
 }
@@ -342,17 +344,22 @@ TEST_F(PhysPropsTest, MolarMassIsTheSameForMeasuredAndConvertedMoleFractions) {
   EXPECT_NEAR(converted.molarMass, measured.molarMass, 1e-12);
 }
 
-TEST_F(PhysPropsTest, OneConnectionServesTheWholeCalculator) {
+// The calculations work on the snapshot they are handed: they open no connection at all, and
+// the database may even be gone.
+TEST_F(PhysPropsTest, TheCalculationsOpenNoConnection) {
   Use({"propane", "n_butane"});
   Found({{"propane", 60.0}, {"n_butane", 40.0}});
-  const std::uint64_t before = ReferenceReader::ConnectionsOpened();
-  ReferenceReader own;
-  PropertyCalculator calculator(workspace, own);
-  EXPECT_EQ(ReferenceReader::ConnectionsOpened(), before);  // nothing read yet
-  calculator.MixtureDensity(20.0);
-  calculator.VapourPressure(45.0, 1.0);
-  calculator.DensityTable();
-  EXPECT_EQ(ReferenceReader::ConnectionsOpened(), before + 1);
+  DataBase::DataBaseConnectionBase& location = DataBase::DataBaseConnectionBase::Instance();
+  const std::uint64_t before = location.connectionsOpened();
+  location.SetLocation((std::filesystem::path(reference.path()).parent_path() / "gone" / "x.sqlite").string());
+  PhysicalProperties results;
+  EXPECT_GT(calc.MixtureDensity(20.0), 0.0);
+  EXPECT_GT(calc.VapourPressure(45.0, 1.0), 0.0);
+  calc.DensityTable();
+  calc.ComputeOctaneNumber(results);
+  calc.ComputeMolarMass(results);
+  EXPECT_GT(results.octaneNumber, 0.0);
+  EXPECT_EQ(location.connectionsOpened(), before);
 }
 
 }  // namespace

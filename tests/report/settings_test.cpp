@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/reference_store.h"
 #include "support/reference_db.h"
 #include "support/test_host.h"
 
@@ -227,7 +228,7 @@ TEST_F(SettingsTest, LoadCatalogueReadsComponentsSettingsAndCoefficients) {
   stored.lenround = 5;
   WriteCalcSettings(fixture.api, stored);
 
-  const CBaseTable catalogue = LoadCatalogue(fixture.api, 1049);
+  const CBaseTable catalogue = LoadCatalogue(fixture.api, ReadReferenceData(), 1049);
   ASSERT_EQ(catalogue.components.size(), 31U);
   EXPECT_EQ(catalogue.aliasLocale, "ru");
   EXPECT_EQ(catalogue.components[3].alias, "пропан");

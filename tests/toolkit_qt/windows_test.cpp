@@ -25,6 +25,7 @@
 #include "ui/dlg_msg.h"
 #include "ui/dlg_out_table.h"
 #include "ui/result_pages.h"
+#include "ui/workspace_opening.h"
 
 namespace zeta::ui {
 namespace {
@@ -337,14 +338,14 @@ TEST(QtPhysPropsPage, TheTemperatureButtonRenewsTheLabelsAndTheBoxes) {
   test::TestHost host;
   test::QtFixture ui;
   Workspace workspace{ui.strings};
-  workspace.OpenCatalogue(LoadCatalogue(host.api, 1049));
+  OpenWorkspace(workspace, host.api, 1049);
   for (CDataComponent& row : workspace.concTable.rows) {
     if (row.name == "propane" || row.name == "n_butane") {
       row.count = 1;
       row.massPercent = row.name == "propane" ? 60.0 : 40.0;
     }
   }
-  MassToMole(workspace.concTable);
+  MassToMole(workspace.concTable, workspace.reference);
   workspace.concTable.valid = true;
   std::vector<ConditionEntry> conditions;
   FiveDegrees temperatures(host.api);

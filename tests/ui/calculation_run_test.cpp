@@ -1,10 +1,14 @@
 #include "ui/calculation_run.h"
+#include "ui/workspace_opening.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <stdexcept>
 #include <tuple>
 
 #include "database/database.h"
+#include "model/reference_store.h"
 #include "report/settings.h"
 #include "support/headless_fixture.h"
 #include "support/reference_db.h"
@@ -58,12 +62,18 @@ void ExpectMarkedByVerdict(CGridCtrl& grid, std::int32_t verdictColumn) {
 class CalculationRunTest : public ::testing::Test {
  protected:
   CalculationRunTest() {
-    CBaseTable catalogue = LoadCatalogue(host.api, 1049);
-    catalogue.calc_type = CalcMethod::Gost10679_76;
-    workspace.OpenCatalogue(std::move(catalogue));
+    OpenWorkspace(workspace, host.api, 1049);
+    workspace.catalogue.calc_type = CalcMethod::Gost10679_76;
     conc.Create(ui.toolkit, *ui.parent, ui.kTab, ui.margins);
     calib.Create(ui.toolkit, *ui.parent, ui.kTab, ui.margins);
     messages.Create(ui.toolkit, *ui.parent, ui.kTab, ui.margins);
+  }
+
+  const CDataComponent& Row(const std::string& key) const {
+    for (const CDataComponent& row : workspace.concTable.rows) {
+      if (row.name == key) return row;
+    }
+    throw std::out_of_range(key);
   }
 
   test::ReferenceDatabase reference;
@@ -127,6 +137,38 @@ TEST_F(CalculationRunTest, MethodPagesMarkTheRowsTheyReject) {
   RunCalculation(workspace, pages, nullptr, ui.toolkit, ui.parent.get());
   ExpectMarkedByVerdict(calib.grid(), 5);
   ExpectMarkedByVerdict(conc.grid(), 7);
+}
+
+// A run is one operation: it reads the reference tables through one connection, so an alias
+// saved by the components dialog between two runs is known to the second.
+TEST_F(CalculationRunTest, EachRunReadsTheReferenceTablesOnceAndSeesWhatWasSavedBefore) {
+  workspace.chromatograms = {
+      Analysis("C:\\lab\\a1.chr", {{"Пропан", 600}, {"Бутан норм.", 400}}),
+      Analysis("C:\\lab\\a2.chr", {{"Пропан", 590}, {"Бутан норм.", 410}})};
+  DataBase::DataBaseConnectionBase& location = DataBase::DataBaseConnectionBase::Instance();
+  std::uint64_t before = location.connectionsOpened();
+  ASSERT_TRUE(RunCalculationFor(workspace, pages, nullptr, ui.toolkit, ui.parent.get()));
+  EXPECT_EQ(location.connectionsOpened(), before + 1);
+  EXPECT_EQ(Row("n_butane").count, 0);  // not a known name yet
+
+  CBaseTable edited = workspace.catalogue;
+  for (CBaseComponent& component : edited.components) {
+    if (component.name == "n_butane") component.alias = "бутан норм.";
+  }
+  SaveCatalogue(edited, 1049);
+  before = location.connectionsOpened();
+  ASSERT_TRUE(RunCalculationFor(workspace, pages, nullptr, ui.toolkit, ui.parent.get()));
+  EXPECT_EQ(location.connectionsOpened(), before + 1);
+  EXPECT_EQ(Row("n_butane").count, 2);
+}
+
+TEST_F(CalculationRunTest, AFailedReadingOfTheReferenceTablesIsAnErrorBoxAndNoRun) {
+  DataBase::DataBaseConnectionBase::Instance().SetLocation(
+      (std::filesystem::path(reference.path()).parent_path() / "missing" / "x.sqlite").string());
+  EXPECT_FALSE(RunCalculationFor(workspace, pages, nullptr, ui.toolkit, ui.parent.get()));
+  ASSERT_EQ(ui.toolkit.messageBoxes().size(), 1U);
+  EXPECT_EQ(ui.toolkit.messageBoxes()[0].icon, MessageIcon::Error);
+  EXPECT_EQ(ui.toolkit.messageBoxes()[0].caption, "Zeta");
 }
 
 TEST_F(CalculationRunTest, TheMissingStandardIsAnExclamationBoxWithOk) {

@@ -1,4 +1,5 @@
 #include "ui/dlg_gost28656.h"
+#include "ui/workspace_opening.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ class ScriptedTemperatureDialog final : public TemperatureSettingsDialog {
 class PhysPropsPageTest : public ::testing::Test {
  protected:
   PhysPropsPageTest() {
-    workspace.OpenCatalogue(LoadCatalogue(host.api, 1049));
+    OpenWorkspace(workspace, host.api, 1049);
     page.Create(ui.toolkit, *ui.parent, ui.kTab, ui.margins);
   }
 
@@ -53,7 +54,7 @@ class PhysPropsPageTest : public ::testing::Test {
       Row(key).count = 1;
       Row(key).massPercent = mass;
     }
-    MassToMole(workspace.concTable);
+    MassToMole(workspace.concTable, workspace.reference);
     workspace.concTable.valid = true;
   }
   void PropaneAndButane() { Found({{"propane", 60.0}, {"n_butane", 40.0}}); }
@@ -277,13 +278,25 @@ TEST_F(PhysPropsPageTest, CancelledTemperaturesChangeNothing) {
   EXPECT_EQ(page.temperatureLabels()[0], "20°C:");
 }
 
-TEST_F(PhysPropsPageTest, ADatabaseFailureAfterTheDialogIsShownInAMessageBox) {
+// The page computes from the snapshot the workspace holds: the reference database is not needed.
+TEST_F(PhysPropsPageTest, TheDialogRefreshesFromTheSnapshotWithoutTheDatabase) {
   PropaneAndButane();
   DataBase::DataBaseConnectionBase::Instance().SetLocation(
       (std::filesystem::path(reference.path()).parent_path() / "missing" / "x.sqlite").string());
   driver::Click(page.window(), kPhysPropsSetTemperatures);
+  EXPECT_TRUE(ui.toolkit.messageBoxes().empty());
+  EXPECT_NE(page.window().Text(kPhysPropsMolarMassBox), "-");
+  EXPECT_GT(page.results().molarMass, 0.0);
+}
+
+TEST_F(PhysPropsPageTest, AFailureAfterTheDialogIsShownInAMessageBox) {
+  PropaneAndButane();
+  workspace.catalogue.octGost = static_cast<OctaneMethod>(3);  // names no octane table
+  driver::Click(page.window(), kPhysPropsSetTemperatures);
   ASSERT_EQ(ui.toolkit.messageBoxes().size(), 1U);
   EXPECT_EQ(ui.toolkit.messageBoxes()[0].icon, MessageIcon::Error);
+  EXPECT_EQ(ui.toolkit.messageBoxes()[0].caption, "Zeta");
+  EXPECT_EQ(ui.toolkit.messageBoxes()[0].text, "octGost 3 names no octane-number method");
 }
 
 TEST_F(PhysPropsPageTest, DensityTableIsKeptForTheReport) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 
 #include "database/database.h"
 #include "database/migrations.h"
@@ -20,6 +21,7 @@
 #include "standalone_host.h"
 #include "ui/calculation_run.h"
 #include "ui/dlg_gost28656.h"
+#include "ui/workspace_opening.h"
 
 namespace zeta::cases {
 namespace {
@@ -206,7 +208,8 @@ class ParentWindow final : public ui::WindowHandler {};
 // One case from start to end.
 class CaseRun {
  public:
-  explicit CaseRun(const json& spec) : spec_(spec) {}
+  explicit CaseRun(const json& spec, const CaseDriver* driver = nullptr)
+      : spec_(spec), driver_(driver) {}
 
   void Run() {
     TempDir folder("zeta-case");
@@ -225,9 +228,8 @@ class CaseRun {
 
     StringTable strings;
     Workspace workspace(strings);
-    CBaseTable catalogue = LoadCatalogue(api, *options.language);
-    ApplyCoefficients(catalogue, spec_);
-    workspace.OpenCatalogue(std::move(catalogue));
+    ui::OpenWorkspace(workspace, api, *options.language);
+    ApplyCoefficients(workspace.catalogue, spec_);
     for (const json& item : spec_.value("chromatograms", json::array())) {
       workspace.chromatograms.push_back(ReadChromatogram(item));
     }
@@ -252,11 +254,17 @@ class CaseRun {
     physprops_ = &physprops;
     ui::ResultPages pages{&conc, &calib, &messagesPage, &physprops};
 
-    const int runs = spec_.value("runs", 1);
-    for (int run = 0; run < runs; ++run) {
+    const std::function<void()> runOnce = [&] {
       ui::RunCalculationFor(workspace, pages, nullptr, toolkit, parent.get());
       toolkit.Pump();
+    };
+    if (driver_ != nullptr) {
+      (*driver_)(runOnce);
+      DataBase::DataBaseConnectionBase::DeleteInstance();
+      return;
     }
+    const int runs = spec_.value("runs", 1);
+    for (int run = 0; run < runs; ++run) runOnce();
 
     Compare(workspace, conc, calib, messagesPage, toolkit);
     DataBase::DataBaseConnectionBase::DeleteInstance();
@@ -363,8 +371,17 @@ class CaseRun {
   }
 
   const json& spec_;
+  const CaseDriver* driver_;                   // null: run and compare as the case says
   ui::CDlgGOST28656_90* physprops_ = nullptr;  // the page of the run under way
 };
+
+std::string ReadCaseText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot open " + path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 }  // namespace
 
@@ -391,6 +408,11 @@ CaseResult RunCaseFile(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return RunCaseText(text.str(), path);
+}
+
+void DriveCaseFile(const std::string& path, const CaseDriver& driver) {
+  const json spec = json::parse(ReadCaseText(path));
+  CaseRun(spec, &driver).Run();
 }
 
 }  // namespace zeta::cases

@@ -3,6 +3,7 @@
 // outcome of one calculation run; RunCase runs it on a fresh reference database with an
 // in-process host and the headless toolkit, and compares only the expectations the case gives.
 
+#include <functional>
 #include <string>
 
 namespace zeta::cases {
@@ -17,5 +18,11 @@ struct CaseResult {
 CaseResult RunCaseText(const std::string& json, const std::string& source);
 // Reads and runs a case file.
 CaseResult RunCaseFile(const std::string& path);
+
+// Sets up a case file's calculation as RunCaseFile does (reference database, host, profile,
+// workspace, pages), then hands the driver a function that performs one calculation run on it,
+// instead of running and comparing: what a benchmark needs. Failures to read the case throw.
+using CaseDriver = std::function<void(const std::function<void()>& runOnce)>;
+void DriveCaseFile(const std::string& path, const CaseDriver& driver);
 
 }  // namespace zeta::cases

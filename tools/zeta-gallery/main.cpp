@@ -38,6 +38,7 @@
 #include "ui/dlg_msg.h"
 #include "ui/dlg_out_table.h"
 #include "ui/result_pages.h"
+#include "ui/workspace_opening.h"
 
 namespace zeta::ui {
 namespace {
@@ -234,7 +235,7 @@ void FillProperties(Workspace& workspace, CDlgGOST28656_90& page) {
       row.massPercent = mass;
     }
   }
-  MassToMole(workspace.concTable);
+  MassToMole(workspace.concTable, workspace.reference);
   workspace.concTable.valid = true;
   page.Refresh();
 }
@@ -270,7 +271,7 @@ int ShowPages(QApplication& application, const std::string& which,
   CDlgTabCalcConc conc{strings};
   CDlgTabCalcCalib calib{strings};
   Workspace workspace{strings};
-  workspace.OpenCatalogue(LoadCatalogue(sample.api(), 1049));
+  OpenWorkspace(workspace, sample.api(), 1049);
   const std::vector<ConditionEntry> conditions;
   CDlgGOST28656_90 properties{workspace, sample.api(), conditions};
   struct Entry {
