@@ -1,34 +1,16 @@
 #pragma once
-// Steps the methods share when they enter analysed chromatograms into the concentration table's
-// slots: taking a slot, counting each component once per chromatogram, normalising the slots to
-// mass fractions, and the warning that names the chromatograms used.
+// The skeleton the normalising methods share when they enter analysed chromatograms into the
+// concentration table's slots (take the chromatograms, enter their peaks, finalise and normalise),
+// with the choices in which they differ, and the finite-number guard every method applies to a
+// peak's product.
 
 #include <cstdint>
-#include <string>
-#include <vector>
+#include <functional>
+#include <optional>
 
 #include "calc/workspace.h"
 
 namespace zeta {
-
-// The next slot (index chromCount) for an analysed chromatogram: counted, named after its file,
-// and its operator kept when it names one.
-ChromResult& TakeAnalysisSlot(CDataTable& table, const Chromatogram& chromatogram);
-
-// The components met in one chromatogram. The first peak of a component raises its count; peaks
-// of the same component under other aliases are added up by the method and reported once.
-class ComponentsInChromatogram {
- public:
-  ComponentsInChromatogram(Workspace& workspace, const ChromResult& slot);
-  // Records a peak of component i.
-  void Enter(std::size_t i);
-
- private:
-  Workspace& ws_;
-  const ChromResult& slot_;
-  std::vector<bool> seen_;
-  std::vector<bool> reportedTwice_;
-};
 
 // False, with an error naming the peak and the chromatogram, when the peak's product cannot join
 // the slot without leaving the finite numbers: an area that is not a number, or one so large that
@@ -37,13 +19,30 @@ class ComponentsInChromatogram {
 bool FitsInSlot(Workspace& workspace, const ChromResult& slot, double product,
                 const ChromatogramPeak& peak);
 
-// Mass fractions of the taken slots: raw × 100 / rawSum for every component found at all (0 in a
-// slot whose products sum to 0), added to the rows' sumConc.
-void NormaliseTakenSlots(CDataTable& table);
+// What a normalising method (GOST 10679-76, GOST 33012) decides while its analysed chromatograms
+// are entered; everything else of the entry is the same for both.
+struct AnalysisEntryRules {
+  // The number of analysed chromatograms the method takes, and the lead text of the warning that
+  // names them when more were given.
+  std::size_t maxChromatograms = 0;
+  std::int32_t tooManyLeadTextId = 0;
+  // A peak whose name is no catalogue component: an error naming it, or skipped in silence.
+  bool unknownPeakIsError = false;
+  // Whether the peaks' areas are added up into the slot (for the page's area columns).
+  bool sumAreas = false;
+  // The product coefficient × area that a peak of catalogue row i contributes; none when the
+  // method refuses the peak (the rule adds its own message).
+  std::function<std::optional<double>(std::size_t i, const ChromatogramPeak& peak)> product;
+};
 
-// The warning for chromatograms beyond the method's number: the method's lead text, then the file
-// names of the first `taken` slots.
-std::string UsedChromatogramsWarning(const StringTable& strings, std::int32_t leadTextId,
-                                     const CDataTable& table, std::size_t taken);
+// Enters the workspace's analysed chromatograms (calibration ones ignored) into the concentration
+// table: up to maxChromatograms of them, each in the next slot named after its file, every peak
+// resolved to its catalogue row and its product added (peaks of one component under several
+// aliases add up, the component counts once per chromatogram and is reported once), an error for
+// a chromatogram none of whose peaks had a usable coefficient, each slot finalised. Then the
+// taken slots are normalised to mass fractions: raw × 100 / rawSum for every component found at
+// all (0 in a slot whose products sum to 0), added to the rows' sumConc. False when no
+// chromatogram was taken.
+bool EnterAnalyses(Workspace& workspace, const AnalysisEntryRules& rules);
 
 }  // namespace zeta

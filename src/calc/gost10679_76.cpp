@@ -4,7 +4,6 @@
 
 #include "calc/analysis_slots.h"
 #include "calc/result_metrics.h"
-#include "model/catalogue_lookup.h"
 #include "platform/format.h"
 #include "platform/string_ids.h"
 
@@ -23,12 +22,10 @@ class Method {
       : ws_(workspace), table_(workspace.concTable), strings_(workspace.strings) {}
 
   void Run() {
-    TakeChromatograms();
-    if (table_.chromCount == 0) {
+    if (!EnterAnalyses(ws_, EntryRules())) {
       table_.valid = false;
       return;
     }
-    NormaliseTakenSlots(table_);
     CheckComponents();
     table_.valid = true;
   }
@@ -36,46 +33,19 @@ class Method {
  private:
   std::string Text(std::int32_t id) const { return strings_.Load(id); }
 
-  void TakeChromatograms() {
-    for (const Chromatogram& chromatogram : ws_.chromatograms) {
-      if (chromatogram.isCalibration) continue;
-      if (static_cast<std::size_t>(table_.chromCount) == kMaxChromatograms) {
-        WarnAboutTheRest();
-        return;
-      }
-      EnterPeaks(chromatogram);
-    }
-  }
-
-  void WarnAboutTheRest() {
-    ws_.messages.AddWarning(UsedChromatogramsWarning(strings_, ids::k76TooManyChromatograms,
-                                                     table_, kMaxChromatograms));
-  }
-
-  // The peaks of one chromatogram into the next slot. Peaks of one component under different
-  // aliases are added up (the component counts once for the chromatogram) and reported.
-  void EnterPeaks(const Chromatogram& chromatogram) {
-    ChromResult& slot = TakeAnalysisSlot(table_, chromatogram);
-    const DetectorType detector = ws_.catalogue.detect_type;
-    ComponentsInChromatogram components(ws_, slot);
-    for (const ChromatogramPeak& peak : chromatogram.peaks) {
-      const std::optional<std::size_t> index = ResolvePeak(ws_.catalogue, ws_.reference, peak.name);
-      if (!index || *index >= table_.rows.size()) {
-        ws_.messages.AddError(Format(Text(ids::kPeakNotFound), peak.name));
-        continue;
-      }
-      const std::size_t i = *index;
-      const double k = Coefficient(ws_.catalogue.components[i], detector);
-      const double product = k > 0.0 ? k * peak.area : 0.0;
-      if (!FitsInSlot(ws_, slot, product, peak)) continue;
-      components.Enter(i);
-      slot.values[i].raw += product;
-      slot.rawSum += product;
-    }
-    if (slot.rawSum == 0.0) {
-      ws_.messages.AddError(Format(Text(ids::kNoUsableCoefficientInChromatogram), slot.fileName));
-    }
-    FinalizeChromatogram(table_, ws_.catalogue);
+  // Up to two analyses; an unknown peak is an error; the detector's tabulated coefficient, a
+  // peak without a positive one adding 0 (the component is reported once, below).
+  AnalysisEntryRules EntryRules() const {
+    AnalysisEntryRules rules;
+    rules.maxChromatograms = kMaxChromatograms;
+    rules.tooManyLeadTextId = ids::k76TooManyChromatograms;
+    rules.unknownPeakIsError = true;
+    rules.sumAreas = false;
+    rules.product = [this](std::size_t i, const ChromatogramPeak& peak) -> std::optional<double> {
+      const double k = Coefficient(ws_.catalogue.components[i], ws_.catalogue.detect_type);
+      return k > 0.0 ? k * peak.area : 0.0;
+    };
+    return rules;
   }
 
   void CheckComponents() {

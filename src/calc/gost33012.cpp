@@ -8,7 +8,6 @@
 #include "calc/analysis_slots.h"
 #include "calc/calibration_points.h"
 #include "calc/result_metrics.h"
-#include "model/catalogue_lookup.h"
 #include "platform/format.h"
 #include "platform/string_ids.h"
 
@@ -54,62 +53,35 @@ class Method {
   explicit Method(Workspace& workspace) : ws_(workspace), table_(workspace.concTable) {}
 
   void Run() {
-    TakeChromatograms();
-    if (table_.chromCount == 0) {
+    if (!EnterAnalyses(ws_, EntryRules())) {
       table_.valid = false;
       return;
     }
-    NormaliseTakenSlots(table_);
     for (std::size_t i = 0; i < table_.rows.size(); ++i) CheckComponent(i);
-    table_.valid = table_.chromCount > 0;
+    table_.valid = true;
   }
 
  private:
   std::string Text(std::int32_t id) const { return ws_.strings.Load(id); }
   std::size_t Taken() const { return static_cast<std::size_t>(table_.chromCount); }
 
-  void TakeChromatograms() {
-    for (const Chromatogram& chromatogram : ws_.chromatograms) {
-      if (chromatogram.isCalibration) continue;
-      if (Taken() == kMaxChromatograms) {
-        WarnAboutTheRest();
-        return;
-      }
-      EnterPeaks(chromatogram);
-    }
-  }
-
-  void WarnAboutTheRest() {
-    ws_.messages.AddWarning(UsedChromatogramsWarning(ws_.strings, ids::k33012TooManyChromatograms,
-                                                     table_, kMaxChromatograms));
-  }
-
-  // The peaks of one chromatogram into the next slot. Peaks of one component under different
-  // aliases are added up (the component counts once for the chromatogram) and reported; names
-  // that are no component are skipped.
-  void EnterPeaks(const Chromatogram& chromatogram) {
-    ChromResult& slot = TakeAnalysisSlot(table_, chromatogram);
-    ComponentsInChromatogram components(ws_, slot);
-    for (const ChromatogramPeak& peak : chromatogram.peaks) {
-      const std::optional<std::size_t> index = ResolvePeak(ws_.catalogue, ws_.reference, peak.name);
-      if (!index || *index >= table_.rows.size()) continue;
-      const std::size_t i = *index;
+  // Up to three analyses; names that are no component are skipped; the table-9 coefficient, a
+  // peak whose component has a negative one refused with an error; the areas are added up.
+  AnalysisEntryRules EntryRules() const {
+    AnalysisEntryRules rules;
+    rules.maxChromatograms = kMaxChromatograms;
+    rules.tooManyLeadTextId = ids::k33012TooManyChromatograms;
+    rules.unknownPeakIsError = false;
+    rules.sumAreas = true;
+    rules.product = [this](std::size_t i, const ChromatogramPeak& peak) -> std::optional<double> {
       const double k = ws_.catalogue.components[i].g33012b;
       if (k < 0.0) {
         ws_.messages.AddError(Format(Text(ids::kNoSensitivityCoefficient), peak.name));
-        continue;
+        return std::nullopt;
       }
-      const double product = k * peak.area;
-      if (!FitsInSlot(ws_, slot, product, peak)) continue;
-      components.Enter(i);
-      slot.values[i].area += peak.area;
-      slot.values[i].raw += product;
-      slot.rawSum += product;
-    }
-    if (slot.rawSum == 0.0) {
-      ws_.messages.AddError(Format(Text(ids::kNoUsableCoefficientInChromatogram), slot.fileName));
-    }
-    FinalizeChromatogram(table_, ws_.catalogue);
+      return k * peak.area;
+    };
+    return rules;
   }
 
   // Mean, spread, limit and relative error of component i over the taken chromatograms. A
