@@ -98,6 +98,33 @@ TEST(ProfileStore, AnInterruptedWriteLeavesTheLastCompleteProfile) {
   EXPECT_EQ(ReadFile(file), complete);
 }
 
+// A write replaces the file by a complete new one instead of rewriting it in place: whoever
+// opened the profile before the write still reads the whole previous profile, never a truncated
+// or half-written one, and the next reader gets the whole new one.
+TEST(ProfileStore, AWriteReplacesTheFileInsteadOfRewritingIt) {
+  test::TempDir dir;
+  const auto file = dir / "profile.txt";
+  ProfileStore store(file);
+  store.Set("a", 1);
+  store.Set("b", 2.5);
+  const std::string before = ReadFile(file);
+  ASSERT_FALSE(before.empty());
+
+  std::ifstream openedBefore(file, std::ios::binary);
+  ASSERT_TRUE(openedBefore);
+  store.Set("a", 7);
+  store.Set("c", std::string(4096, 'x'));  // longer than the old file
+
+  const std::string seenByTheEarlierReader(std::istreambuf_iterator<char>(openedBefore), {});
+  EXPECT_EQ(seenByTheEarlierReader, before);
+  const ProfileStore reread(file);
+  EXPECT_TRUE(reread.loadProblems().empty());
+  EXPECT_EQ(reread.GetInt("a"), 7);
+  EXPECT_EQ(reread.GetDouble("b"), 2.5);
+  EXPECT_EQ(reread.GetString("c"), std::string(4096, 'x'));
+  EXPECT_FALSE(std::filesystem::exists(dir / "profile.txt.tmp"));
+}
+
 TEST(ProfileStore, UnreadableLinesAreReportedAndTheRestIsKept) {
   test::TempDir dir;
   const auto file = dir / "profile.txt";
