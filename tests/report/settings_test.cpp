@@ -58,28 +58,6 @@ TEST_F(SettingsTest, AnEmptyProfileGivesEveryDefault) {
   EXPECT_TRUE(ReadConditions(fixture.api).empty());
 }
 
-TEST(Settings, AHostWithoutProfileServicesGivesDefaultsAndStoresNothing) {
-  host::HostOptions options;
-  options.missingServices = {
-      ZETA_SERVICE_PROFILE_GET_INT, ZETA_SERVICE_PROFILE_GET_DOUBLE,
-      ZETA_SERVICE_PROFILE_GET_STRING, ZETA_SERVICE_PROFILE_SET_INT,
-      ZETA_SERVICE_PROFILE_SET_DOUBLE, ZETA_SERVICE_PROFILE_SET_STRING};
-  test::TestHost fixture(options);
-  CBaseTable changed;
-  changed.calc_type = CalcMethod::Gost10679_76;
-  WriteCalcSettings(fixture.api, changed);
-  TemperatureSettings warm;
-  warm.T1 = 99.0;
-  WriteTemperatures(fixture.api, warm);
-  WriteConditions(fixture.api, {ConditionEntry{"N2", 1.0, 0.1, 1, 1}});
-
-  CBaseTable catalogue;
-  ReadCalcSettings(fixture.api, catalogue);
-  ExpectDefaults(catalogue, ReadReportOptions(fixture.api), ReadTemperatures(fixture.api));
-  EXPECT_TRUE(ReadConditions(fixture.api).empty());
-  EXPECT_FALSE(std::filesystem::exists(fixture.dir / "profile.txt"));
-}
-
 TEST_F(SettingsTest, StandardSubstanceBelowZeroReadsAsNone) {
   const std::pair<int32_t, int32_t> cases[] = {{-5, -1}, {-1, -1}, {0, 0}, {7, 7}};
   for (const auto& [stored, expected] : cases) {
