@@ -159,6 +159,8 @@ std::optional<double> ProfileStore::GetDouble(const std::string& key) const {
   const auto it = values_.find(key);
   if (it == values_.end()) return std::nullopt;
   if (const auto* value = std::get_if<double>(&it->second)) return *value;
+  // A whole number is a number too: "Temp1" stored as 10 is 10 °C, not a missing temperature.
+  if (const auto* value = std::get_if<std::int32_t>(&it->second)) return *value;
   return std::nullopt;
 }
 

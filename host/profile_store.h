@@ -21,7 +21,8 @@ class ProfileStore {
   // in loadProblems(); a leftover temporary file from an interrupted write is ignored.
   explicit ProfileStore(std::filesystem::path file);
 
-  // A value of another type under the same key counts as absent.
+  // An integer also reads as a double (10 gives 10.0). Any other value of another type under the
+  // same key counts as absent: a double read as an integer is not found, even when it is whole.
   std::optional<std::int32_t> GetInt(const std::string& key) const;
   std::optional<double> GetDouble(const std::string& key) const;
   std::optional<std::string> GetString(const std::string& key) const;

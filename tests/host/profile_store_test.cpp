@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "support/temp_dir.h"
 
@@ -33,10 +36,48 @@ TEST(ProfileStore, ValuesSurviveTheProcessAndKeepTheirType) {
   EXPECT_EQ(reread.GetDouble("plugins\\plugZeta\\settings/Tiny"), 0.1 + 0.2);
   EXPECT_EQ(reread.GetString("plugins\\plugZeta\\Conditions/Name_0"), "Азот\tN2\r\n100%");
   EXPECT_EQ(reread.GetString("key with\ttab"), "");
-  // Another type under the same key, or no key at all, reads as absent.
-  EXPECT_FALSE(reread.GetDouble("plugins\\plugZeta\\settings/calc_type"));
-  EXPECT_FALSE(reread.GetInt("plugins\\plugZeta\\settings/T1"));
   EXPECT_FALSE(reread.GetString("missing"));
+}
+
+// An integer is also a double: a temperature typed as 10 reads as 10.0, not as absent. Every
+// other crossing of types reads as absent, a whole-valued double read as an integer included.
+TEST(ProfileStore, AnIntegerReadsAsADoubleAndNoOtherTypeCrosses) {
+  struct Case {
+    const char* name;
+    ProfileStore::Value stored;
+    std::optional<std::int32_t> asInt;
+    std::optional<double> asDouble;
+    std::optional<std::string> asString;
+  };
+  const Case cases[] = {
+      {"integer", std::int32_t{10}, 10, 10.0, std::nullopt},
+      {"negative integer", std::int32_t{-40}, -40, -40.0, std::nullopt},
+      {"zero", std::int32_t{0}, 0, 0.0, std::nullopt},
+      {"largest integer", std::int32_t{2147483647}, 2147483647, 2147483647.0, std::nullopt},
+      {"double", 15.5, std::nullopt, 15.5, std::nullopt},
+      {"whole double", 55.0, std::nullopt, 55.0, std::nullopt},
+      {"text of a number", std::string("10"), std::nullopt, std::nullopt, "10"},
+  };
+  test::TempDir dir;
+  const auto file = dir / "profile.txt";
+  {
+    ProfileStore store(file);
+    for (const Case& c : cases) store.Set(c.name, c.stored);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string("as written: ") + c.name);
+      EXPECT_EQ(store.GetInt(c.name), c.asInt);
+      EXPECT_EQ(store.GetDouble(c.name), c.asDouble);
+      EXPECT_EQ(store.GetString(c.name), c.asString);
+    }
+  }
+  const ProfileStore reread(file);
+  EXPECT_TRUE(reread.loadProblems().empty());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("read back from the file: ") + c.name);
+    EXPECT_EQ(reread.GetInt(c.name), c.asInt);
+    EXPECT_EQ(reread.GetDouble(c.name), c.asDouble);
+    EXPECT_EQ(reread.GetString(c.name), c.asString);
+  }
 }
 
 TEST(ProfileStore, AnInterruptedWriteLeavesTheLastCompleteProfile) {
@@ -55,6 +96,33 @@ TEST(ProfileStore, AnInterruptedWriteLeavesTheLastCompleteProfile) {
   EXPECT_EQ(reread.GetDouble("b"), 2.5);
   EXPECT_TRUE(reread.loadProblems().empty());
   EXPECT_EQ(ReadFile(file), complete);
+}
+
+// A write replaces the file by a complete new one instead of rewriting it in place: whoever
+// opened the profile before the write still reads the whole previous profile, never a truncated
+// or half-written one, and the next reader gets the whole new one.
+TEST(ProfileStore, AWriteReplacesTheFileInsteadOfRewritingIt) {
+  test::TempDir dir;
+  const auto file = dir / "profile.txt";
+  ProfileStore store(file);
+  store.Set("a", 1);
+  store.Set("b", 2.5);
+  const std::string before = ReadFile(file);
+  ASSERT_FALSE(before.empty());
+
+  std::ifstream openedBefore(file, std::ios::binary);
+  ASSERT_TRUE(openedBefore);
+  store.Set("a", 7);
+  store.Set("c", std::string(4096, 'x'));  // longer than the old file
+
+  const std::string seenByTheEarlierReader(std::istreambuf_iterator<char>(openedBefore), {});
+  EXPECT_EQ(seenByTheEarlierReader, before);
+  const ProfileStore reread(file);
+  EXPECT_TRUE(reread.loadProblems().empty());
+  EXPECT_EQ(reread.GetInt("a"), 7);
+  EXPECT_EQ(reread.GetDouble("b"), 2.5);
+  EXPECT_EQ(reread.GetString("c"), std::string(4096, 'x'));
+  EXPECT_FALSE(std::filesystem::exists(dir / "profile.txt.tmp"));
 }
 
 TEST(ProfileStore, UnreadableLinesAreReportedAndTheRestIsKept) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "support/test_host.h"
 
 namespace zeta {
@@ -105,20 +110,50 @@ TEST(HostApi, ProfileStringsAreReadUpTo127Characters) {
   EXPECT_EQ(fixture.api.ProfileGetString("Conditions", "Name_0", ""), expected);
 }
 
-TEST(HostApi, WithoutProfileServicesGettersGiveDefaultsAndSettersStoreNothing) {
-  host::HostOptions options;
-  options.missingServices = {
-      ZETA_SERVICE_PROFILE_GET_INT, ZETA_SERVICE_PROFILE_GET_DOUBLE,
-      ZETA_SERVICE_PROFILE_GET_STRING, ZETA_SERVICE_PROFILE_SET_INT,
-      ZETA_SERVICE_PROFILE_SET_DOUBLE, ZETA_SERVICE_PROFILE_SET_STRING};
-  test::TestHost fixture(options);
-  EXPECT_FALSE(fixture.api.ProfileSetInt("settings", "calc_type", 4));
-  EXPECT_FALSE(fixture.api.ProfileSetDouble("settings", "T1", 1.0));
-  fixture.api.ProfileSetString("settings", "s", "v");
-  EXPECT_EQ(fixture.api.ProfileGetInt("settings", "calc_type", 0), 0);
-  EXPECT_EQ(fixture.api.ProfileGetDouble("settings", "T1", 20.0), 20.0);
-  EXPECT_EQ(fixture.api.ProfileGetString("settings", "s", "d"), "d");
-  EXPECT_FALSE(std::filesystem::exists(fixture.dir / "profile.txt"));
+// Each profile accessor asks the host for its own service first: without it a getter gives the
+// caller's default and a setter stores nothing (and says so), while the accessors whose services
+// are offered keep working. The settings store reads and writes only through these accessors.
+TEST(HostApi, EachProfileAccessorWithoutItsServiceGivesTheDefaultOrStoresNothing) {
+  const char* const all[] = {ZETA_SERVICE_PROFILE_GET_INT,    ZETA_SERVICE_PROFILE_GET_DOUBLE,
+                             ZETA_SERVICE_PROFILE_GET_STRING, ZETA_SERVICE_PROFILE_SET_INT,
+                             ZETA_SERVICE_PROFILE_SET_DOUBLE, ZETA_SERVICE_PROFILE_SET_STRING};
+  std::vector<std::set<std::string>> rows;
+  for (const char* service : all) rows.push_back({service});
+  rows.push_back(std::set<std::string>(std::begin(all), std::end(all)));
+
+  for (const std::set<std::string>& missing : rows) {
+    std::string title = "missing:";
+    for (const std::string& service : missing) title += " " + service;
+    SCOPED_TRACE(title);
+    const auto has = [&missing](const char* service) { return missing.count(service) == 0; };
+    host::HostOptions options;
+    options.missingServices = missing;
+    test::TestHost fixture(options);
+    fixture.api.SetProfilePrefix("plugins\\plugZeta");
+
+    EXPECT_EQ(fixture.api.ProfileSetInt("settings", "calc_type", 4),
+              has(ZETA_SERVICE_PROFILE_SET_INT));
+    EXPECT_EQ(fixture.api.ProfileSetDouble("settings", "T1", -12.5),
+              has(ZETA_SERVICE_PROFILE_SET_DOUBLE));
+    fixture.api.ProfileSetString("Conditions", "Name_0", "Азот");
+
+    const bool intKept = has(ZETA_SERVICE_PROFILE_SET_INT);
+    const bool doubleKept = has(ZETA_SERVICE_PROFILE_SET_DOUBLE);
+    const bool stringKept = has(ZETA_SERVICE_PROFILE_SET_STRING);
+    const host::ProfileStore& store = fixture.host.profile();
+    EXPECT_EQ(store.GetInt("plugins\\plugZeta\\settings/calc_type").has_value(), intKept);
+    EXPECT_EQ(store.GetDouble("plugins\\plugZeta\\settings/T1").has_value(), doubleKept);
+    EXPECT_EQ(store.GetString("plugins\\plugZeta\\Conditions/Name_0").has_value(), stringKept);
+    EXPECT_EQ(std::filesystem::exists(fixture.dir / "profile.txt"),
+              intKept || doubleKept || stringKept);
+
+    EXPECT_EQ(fixture.api.ProfileGetInt("settings", "calc_type", -7),
+              intKept && has(ZETA_SERVICE_PROFILE_GET_INT) ? 4 : -7);
+    EXPECT_EQ(fixture.api.ProfileGetDouble("settings", "T1", 20.0),
+              doubleKept && has(ZETA_SERVICE_PROFILE_GET_DOUBLE) ? -12.5 : 20.0);
+    EXPECT_EQ(fixture.api.ProfileGetString("Conditions", "Name_0", "def"),
+              stringKept && has(ZETA_SERVICE_PROFILE_GET_STRING) ? "Азот" : "def");
+  }
 }
 
 TEST(HostApi, NoTableAtAll) {

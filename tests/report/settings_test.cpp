@@ -59,28 +59,6 @@ TEST_F(SettingsTest, AnEmptyProfileGivesEveryDefault) {
   EXPECT_TRUE(ReadConditions(fixture.api).empty());
 }
 
-TEST(Settings, AHostWithoutProfileServicesGivesDefaultsAndStoresNothing) {
-  host::HostOptions options;
-  options.missingServices = {
-      ZETA_SERVICE_PROFILE_GET_INT, ZETA_SERVICE_PROFILE_GET_DOUBLE,
-      ZETA_SERVICE_PROFILE_GET_STRING, ZETA_SERVICE_PROFILE_SET_INT,
-      ZETA_SERVICE_PROFILE_SET_DOUBLE, ZETA_SERVICE_PROFILE_SET_STRING};
-  test::TestHost fixture(options);
-  CBaseTable changed;
-  changed.calc_type = CalcMethod::Gost10679_76;
-  WriteCalcSettings(fixture.api, changed);
-  TemperatureSettings warm;
-  warm.T1 = 99.0;
-  WriteTemperatures(fixture.api, warm);
-  WriteConditions(fixture.api, {ConditionEntry{"N2", 1.0, 0.1, 1, 1}});
-
-  CBaseTable catalogue;
-  ReadCalcSettings(fixture.api, catalogue);
-  ExpectDefaults(catalogue, ReadReportOptions(fixture.api), ReadTemperatures(fixture.api));
-  EXPECT_TRUE(ReadConditions(fixture.api).empty());
-  EXPECT_FALSE(std::filesystem::exists(fixture.dir / "profile.txt"));
-}
-
 TEST_F(SettingsTest, StandardSubstanceBelowZeroReadsAsNone) {
   const std::pair<int32_t, int32_t> cases[] = {{-5, -1}, {-1, -1}, {0, 0}, {7, 7}};
   for (const auto& [stored, expected] : cases) {
@@ -91,6 +69,11 @@ TEST_F(SettingsTest, StandardSubstanceBelowZeroReadsAsNone) {
   }
 }
 
+// The round trips below write a value other than the default under every key, and, where the
+// type allows it, a value no other key of the group holds: a key missing from a table, spelt
+// wrongly, or read into another field then shows as a default or a wrong value. Each key is also
+// looked up in the profile under its documented name.
+
 TEST_F(SettingsTest, CalculationSettingsRoundTripUnderTheirKeys) {
   CBaseTable written;
   written.Standart = 3;
@@ -98,46 +81,115 @@ TEST_F(SettingsTest, CalculationSettingsRoundTripUnderTheirKeys) {
   written.detect_type = DetectorType::Fid;
   written.grad_units = CalibUnits::MolePercent;
   written.roundGost = 1;
-  written.roundGostPD = 1;
+  written.roundGostPD = 2;
   written.lenround = 5;
   written.octGost = OctaneMethod::Gost34858_2022;
   written.octType = OctaneType::Mass;
   WriteCalcSettings(fixture.api, written);
-
-  EXPECT_EQ(StoredInt("settings/calc_type"), 6);
-  EXPECT_EQ(StoredInt("settings/Standart"), 3);
-  EXPECT_EQ(StoredInt("settings/octType"), 0);
-
   CBaseTable read;
   ReadCalcSettings(fixture.api, read);
-  EXPECT_EQ(read.Standart, 3);
-  EXPECT_EQ(read.calc_type, CalcMethod::Gost10679_2019Absolute);
-  EXPECT_EQ(read.detect_type, DetectorType::Fid);
-  EXPECT_EQ(read.grad_units, CalibUnits::MolePercent);
-  EXPECT_EQ(read.roundGost, 1);
-  EXPECT_EQ(read.roundGostPD, 1);
-  EXPECT_EQ(read.lenround, 5);
-  EXPECT_EQ(read.octGost, OctaneMethod::Gost34858_2022);
-  EXPECT_EQ(read.octType, OctaneType::Mass);
+
+  struct Key {
+    const char* name;
+    std::int32_t value;
+    std::int32_t (*field)(const CBaseTable&);
+  };
+  const Key keys[] = {
+      {"Standart", 3, [](const CBaseTable& t) { return t.Standart; }},
+      {"calc_type", 6, [](const CBaseTable& t) { return ToInt(t.calc_type); }},
+      {"detect_type", 1, [](const CBaseTable& t) { return ToInt(t.detect_type); }},
+      {"grad_units", 1, [](const CBaseTable& t) { return ToInt(t.grad_units); }},
+      {"roundGost", 1, [](const CBaseTable& t) { return t.roundGost; }},
+      {"roundGostPD", 2, [](const CBaseTable& t) { return t.roundGostPD; }},
+      {"lenround", 5, [](const CBaseTable& t) { return t.lenround; }},
+      {"octGost", 2, [](const CBaseTable& t) { return ToInt(t.octGost); }},
+      {"octType", 0, [](const CBaseTable& t) { return ToInt(t.octType); }},
+  };
+  const CBaseTable defaults;
+  for (const Key& key : keys) {
+    SCOPED_TRACE(key.name);
+    ASSERT_NE(key.field(defaults), key.value) << "the test must write a value other than the default";
+    EXPECT_EQ(StoredInt(std::string("settings/") + key.name), key.value);
+    EXPECT_EQ(key.field(read), key.value);
+  }
 }
 
 TEST_F(SettingsTest, ReportOptionsRoundTripWithoutTheDeviceNumber) {
-  ReportOptions written{1, 0, 1, 1, 0, 1, 1, 0, 1, 1, 4711};
+  // Ten values, none of them the default 0 and no two alike; the device number is never stored.
+  const ReportOptions written{1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 4711};
   WriteReportOptions(fixture.api, written);
-  EXPECT_EQ(StoredInt("settings/flag_pressDensity"), 1);
-  EXPECT_EQ(StoredInt("settings/type_save"), 1);
   const ReportOptions read = ReadReportOptions(fixture.api);
-  EXPECT_EQ(read.flag_files, 1);
-  EXPECT_EQ(read.flag_preconc, 0);
-  EXPECT_EQ(read.flag_conc, 1);
-  EXPECT_EQ(read.flag_grad, 1);
-  EXPECT_EQ(read.flag_densityTable, 0);
-  EXPECT_EQ(read.flag_pressDensity, 1);
-  EXPECT_EQ(read.flag_octNum, 1);
-  EXPECT_EQ(read.flag_MM, 0);
-  EXPECT_EQ(read.flag_msgs, 1);
-  EXPECT_EQ(read.type_save, 1);
-  EXPECT_EQ(read.deviceNumber, 0);  // never stored
+
+  struct Key {
+    const char* name;
+    std::int32_t value;
+    std::int32_t ReportOptions::*field;
+  };
+  const Key keys[] = {
+      {"flag_files", 1, &ReportOptions::flag_files},
+      {"flag_preconc", 2, &ReportOptions::flag_preconc},
+      {"flag_conc", 3, &ReportOptions::flag_conc},
+      {"flag_grad", 4, &ReportOptions::flag_grad},
+      {"flag_densityTable", 5, &ReportOptions::flag_densityTable},
+      {"flag_pressDensity", 6, &ReportOptions::flag_pressDensity},
+      {"flag_octNum", 7, &ReportOptions::flag_octNum},
+      {"flag_MM", 8, &ReportOptions::flag_MM},
+      {"flag_msgs", 9, &ReportOptions::flag_msgs},
+      {"type_save", 1, &ReportOptions::type_save},
+  };
+  const ReportOptions defaults;
+  for (const Key& key : keys) {
+    SCOPED_TRACE(key.name);
+    ASSERT_NE(defaults.*key.field, key.value) << "the test must write a value other than the default";
+    EXPECT_EQ(StoredInt(std::string("settings/") + key.name), key.value);
+    EXPECT_EQ(read.*key.field, key.value);
+  }
+  EXPECT_EQ(read.deviceNumber, 0);
+  EXPECT_FALSE(StoredInt("settings/deviceNumber"));
+}
+
+TEST_F(SettingsTest, TemperaturesRoundTripUnderTheirKeys) {
+  TemperatureSettings written;
+  written.T1 = 11.5;
+  written.T2 = -12.25;
+  written.T3 = 13.75;
+  written.Temp1 = 41.5;
+  written.Temp2 = -21.5;
+  written.Temp3 = -31.25;
+  written.Temp4 = -42.75;
+  written.C2 = 1;
+  written.C3 = 2;
+  written.Chk2 = 3;
+  written.Chk3 = 4;
+  written.Chk4 = 5;
+  WriteTemperatures(fixture.api, written);
+  const TemperatureSettings read = ReadTemperatures(fixture.api);
+  const TemperatureSettings defaults;
+
+  const std::pair<const char*, double TemperatureSettings::*> temperatures[] = {
+      {"T1", &TemperatureSettings::T1},       {"T2", &TemperatureSettings::T2},
+      {"T3", &TemperatureSettings::T3},       {"Temp1", &TemperatureSettings::Temp1},
+      {"Temp2", &TemperatureSettings::Temp2}, {"Temp3", &TemperatureSettings::Temp3},
+      {"Temp4", &TemperatureSettings::Temp4},
+  };
+  for (const auto& [name, field] : temperatures) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(defaults.*field, written.*field) << "the test must write a value other than the default";
+    EXPECT_EQ(fixture.host.profile().GetDouble(std::string("plugins\\plugZeta\\settings/") + name),
+              written.*field);
+    EXPECT_EQ(read.*field, written.*field);
+  }
+  const std::pair<const char*, std::int32_t TemperatureSettings::*> ticks[] = {
+      {"C2", &TemperatureSettings::C2},     {"C3", &TemperatureSettings::C3},
+      {"Chk2", &TemperatureSettings::Chk2}, {"Chk3", &TemperatureSettings::Chk3},
+      {"Chk4", &TemperatureSettings::Chk4},
+  };
+  for (const auto& [name, field] : ticks) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(defaults.*field, written.*field) << "the test must write a value other than the default";
+    EXPECT_EQ(StoredInt(std::string("settings/") + name), written.*field);
+    EXPECT_EQ(read.*field, written.*field);
+  }
 }
 
 TEST_F(SettingsTest, StoredTemperaturesWinEvenWhenZero) {

@@ -385,29 +385,62 @@ std::string ReadCaseText(const std::string& path) {
 
 }  // namespace
 
-CaseResult RunCaseText(const std::string& text, const std::string& source) {
+namespace {
+
+CaseResult RunOneCase(const json& spec, const std::string& name) {
   CaseResult result;
-  result.name = source;
+  result.name = name;
   try {
-    const json spec = json::parse(text);
-    result.name = spec.value("name", source);
+    if (!spec.is_object()) throw std::runtime_error("a case is a JSON object, not " + spec.dump());
     CaseRun(spec).Run();
     result.passed = true;
   } catch (const Mismatch& mismatch) {
     result.difference = mismatch.text;
   } catch (const std::exception& error) {
-    result.difference = Format("%s: %s", source, error.what());
+    result.difference = Format("%s: %s", name, error.what());
   }
   DataBase::DataBaseConnectionBase::DeleteInstance();
   return result;
 }
 
-CaseResult RunCaseFile(const std::string& path) {
+}  // namespace
+
+std::vector<CaseResult> RunCasesText(const std::string& text, const std::string& source) {
+  json document;
+  try {
+    document = json::parse(text);
+  } catch (const std::exception& error) {
+    return {CaseResult{source, false, Format("%s: %s", source, error.what())}};
+  }
+  if (!document.is_array()) {
+    const std::string name =
+        document.is_object() ? document.value("name", source) : source;
+    return {RunOneCase(document, name)};
+  }
+  if (document.empty()) return {CaseResult{source, false, source + ": an empty list of cases"}};
+  std::vector<CaseResult> results;
+  for (std::size_t i = 0; i < document.size(); ++i) {
+    const json& spec = document[i];
+    const std::string position = Format("%s[%d]", source, i);
+    const std::string name = spec.is_object() ? spec.value("name", position) : position;
+    const bool repeated = std::any_of(results.begin(), results.end(),
+                                      [&](const CaseResult& r) { return r.name == name; });
+    if (repeated) {
+      results.push_back(CaseResult{name, false, position + ": another case of " + source +
+                                                    " has the same name"});
+      continue;
+    }
+    results.push_back(RunOneCase(spec, name));
+  }
+  return results;
+}
+
+std::vector<CaseResult> RunCaseFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return CaseResult{path, false, "cannot open " + path};
+  if (!in) return {CaseResult{path, false, "cannot open " + path}};
   std::ostringstream text;
   text << in.rdbuf();
-  return RunCaseText(text.str(), path);
+  return RunCasesText(text.str(), path);
 }
 
 void DriveCaseFile(const std::string& path, const CaseDriver& driver) {

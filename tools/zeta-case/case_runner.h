@@ -1,10 +1,12 @@
 #pragma once
 // Calculation cases as data: a JSON file gives the settings, the chromatograms and the expected
-// outcome of one calculation run; RunCase runs it on a fresh reference database with an
-// in-process host and the headless toolkit, and compares only the expectations the case gives.
+// outcome of one calculation run, or a list of such cases; each case runs on a fresh reference
+// database with an in-process host and the headless toolkit, and compares only the expectations
+// it gives.
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace zeta::cases {
 
@@ -14,10 +16,13 @@ struct CaseResult {
   std::string difference;  // the first difference: "where: expected X, got Y"
 };
 
-// Runs the case held in a JSON text; a case that cannot be read fails with the reason.
-CaseResult RunCaseText(const std::string& json, const std::string& source);
+// Runs the cases held in a JSON text: one case (an object) or several (an array of objects), one
+// result each, in order. A case without a "name" is named after the source (and its position in
+// a list). A text that cannot be read, an empty list, an item that is not an object and a name
+// used twice in one list each give a failed result that says so.
+std::vector<CaseResult> RunCasesText(const std::string& json, const std::string& source);
 // Reads and runs a case file.
-CaseResult RunCaseFile(const std::string& path);
+std::vector<CaseResult> RunCaseFile(const std::string& path);
 
 // Sets up a case file's calculation as RunCaseFile does (reference database, host, profile,
 // workspace, pages), then hands the driver a function that performs one calculation run on it,

@@ -212,6 +212,33 @@ def find_equal_spread():
     raise RuntimeError("no areas with the spread exactly at the limit")
 
 
+def find_mean_at_99_8():
+    """n-butane areas of two analyses (in isobutane to 10000, both k = 1) whose mean is exactly
+    99.8 in double arithmetic and whose spread is above the limit of the 50 < w <= 99.8 row."""
+    def fraction(area):
+        raw_sum = 0.0 + 1.0 * area + 1.0 * (10000.0 - area)
+        return 1.0 * area * 100.0 / raw_sum
+
+    for step in range(400):
+        first = 9950.0 + step * 0.25
+        second = 19960.0 - first
+        xs = [fraction(first), fraction(second)]
+        total = 0.0 + xs[0] + xs[1]
+        if second < 10000.0 and total / 2 == 99.8 and \
+                2 * abs(xs[0] - xs[1]) * 100.0 / total > tabulated(99.8, LIMIT_TWO):
+            return first, second
+    raise RuntimeError("no areas with a mean of exactly 99.8")
+
+
+def physical_properties_warnings(chromatograms):
+    """The warnings of the physical properties step after the method, by physprops_expected.py
+    at the default temperatures."""
+    import physprops_expected
+    rows = compute(chromatograms, {})["rows"]
+    found = [(key, rows[key]["massPercent"], rows[key]["molPercent"]) for key in by_index(rows)]
+    return physprops_expected.expectations(found, {}, {})["warnings"]
+
+
 def main():
     lpg1 = [("Пропан", 600.0), ("Изобутан", 250.0), ("н-Бутан", 150.0), ("Этан", 4.0)]
     lpg2 = [("Пропан", 603.0), ("Изобутан", 248.0), ("н-Бутан", 152.0), ("Этан", 4.2)]
@@ -251,6 +278,15 @@ def main():
          "a fraction of 99.8 or more takes the w > 10 row; its spread gives the warning",
          [chromatogram("a1.chr", [("Пропан", 99900.0), ("Изобутан", 40.0)]),
           chromatogram("a2.chr", [("Пропан", 99950.0), ("Изобутан", 45.0)])])
+    first, second = find_mean_at_99_8()
+    at_99_8 = [chromatogram("a1.chr", [("н-Бутан", first), ("Изобутан", 10000.0 - first)]),
+               chromatogram("a2.chr", [("н-Бутан", second), ("Изобутан", 10000.0 - second)])]
+    expect = case("gost33012_mean_exactly_99_8.json",
+                  "a mean of exactly 99.8 takes the 50 < w <= 99.8 row; its spread gives the warning",
+                  at_99_8, later_warnings=physical_properties_warnings(at_99_8))
+    assert expect["rows"]["n_butane"]["massPercent"] == 99.8
+    assert expect["rows"]["n_butane"]["limit"] == tabulated(99.8, LIMIT_TWO) > 0
+    assert not expect["rows"]["n_butane"]["acceptable"]
     case("gost33012_products_sum_to_zero.json",
          "an analysis whose products sum to 0 gives 0 and an error, never a non-number",
          [chromatogram("a1.chr", [("Пропан", 600.0), ("н-Бутан", 400.0)]),

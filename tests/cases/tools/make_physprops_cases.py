@@ -89,3 +89,12 @@ make('physprops_missing_data_and_conditions',
      {'octGost': 2, 'octType': 1, 'lenround': 4},
      {'Temp2': 50.0, 'Chk2': 1, 'Chk3': 0, 'Chk4': 1},
      conditions=[{'name': 'изобутан', 'conc': 4.0, 'uncert': 0.1}])
+
+make('physprops_integer_temperatures',
+     'Physical properties: temperatures stored as whole numbers are the temperatures used',
+     [('Пропан', 600.0), ('Изобутан', 250.0), ('н-Бутан', 150.0)],
+     [('Пропан', 601.0), ('Изобутан', 250.5), ('н-Бутан', 149.5)],
+     {},
+     # Whole numbers on purpose: the profile holds them as integers, and a double read of them
+     # must give them, not the defaults (20, 25, 45 and -20 °C).
+     {'T1': 10, 'T2': -5, 'C2': 1, 'Temp1': 10, 'Temp2': 0, 'Chk2': 1})
