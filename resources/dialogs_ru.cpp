@@ -1,7 +1,7 @@
 // The built-in (Russian) dialog templates.
-#include "platform/toolkit/dialog_template.h"
+#include "toolkit/dialog_template.h"
 
-namespace zeta::ui {
+namespace zeta::toolkit {
 namespace {
 
 const std::vector<DialogTemplate>& RussianDialogs() {
@@ -15,4 +15,4 @@ const std::vector<DialogTemplate>& RussianDialogs() {
 
 std::span<const DialogTemplate> BuiltInDialogs() { return RussianDialogs(); }
 
-}  // namespace zeta::ui
+}  // namespace zeta::toolkit

@@ -43,11 +43,12 @@ void PreparePages(const Workspace& ws, ResultPages& pages) {
 // pages they fill themselves.
 class RunView final : public MethodView {
  public:
-  RunView(ResultPages& pages, Toolkit& toolkit, Window* owner)
+  RunView(ResultPages& pages, toolkit::Toolkit& toolkit, toolkit::Window* owner)
       : pages_(pages), toolkit_(toolkit), owner_(owner) {}
 
   void ShowExclamation(const std::string& text, const std::string& caption) override {
-    toolkit_.ShowMessage(owner_, text, caption, MessageIcon::Warning, MessageButtons::Ok);
+    toolkit_.ShowMessage(owner_, text, caption, toolkit::MessageIcon::Warning,
+                         toolkit::MessageButtons::Ok);
   }
   void FillCalibTab(const Workspace& ws) override {
     if (pages_.calib == nullptr) return;
@@ -60,8 +61,8 @@ class RunView final : public MethodView {
 
  private:
   ResultPages& pages_;
-  Toolkit& toolkit_;
-  Window* owner_;
+  toolkit::Toolkit& toolkit_;
+  toolkit::Window* owner_;
 };
 
 void RunMethod(Workspace& ws, ResultPages& pages, MethodView& view) {
@@ -92,7 +93,7 @@ void RunMethod(Workspace& ws, ResultPages& pages, MethodView& view) {
 }  // namespace
 
 void RunCalculation(Workspace& workspace, ResultPages& pages, const ReportOptions* reportOptions,
-                    Toolkit& toolkit, Window* owner) {
+                    toolkit::Toolkit& toolkit, toolkit::Window* owner) {
   (void)reportOptions;  // the report is built by a later stage of the run
   workspace.messages.Clear();
   CheckChromatogramCounts(workspace);
@@ -120,16 +121,17 @@ std::string DescribeFailure(const std::exception& error) {
   return error.what();
 }
 
-bool RunCalculationFor(Workspace& workspace, ResultPages& pages,
-                       const ReportOptions* reportOptions, Toolkit& toolkit, Window* owner) {
+bool RunCalculationFor(Workspace& workspace, ResultPages& pages, const ReportOptions* reportOptions,
+                       toolkit::Toolkit& toolkit, toolkit::Window* owner) {
   try {
     RunCalculation(workspace, pages, reportOptions, toolkit, owner);
     return true;
   } catch (const std::exception& error) {
-    toolkit.ShowMessage(owner, DescribeFailure(error), "Zeta", MessageIcon::Error,
-                        MessageButtons::Ok);
+    toolkit.ShowMessage(owner, DescribeFailure(error), "Zeta", toolkit::MessageIcon::Error,
+                        toolkit::MessageButtons::Ok);
   } catch (...) {
-    toolkit.ShowMessage(owner, "unknown failure", "Zeta", MessageIcon::Error, MessageButtons::Ok);
+    toolkit.ShowMessage(owner, "unknown failure", "Zeta", toolkit::MessageIcon::Error,
+                        toolkit::MessageButtons::Ok);
   }
   return false;
 }

@@ -3,10 +3,19 @@
 #include "platform/c_locale.h"
 #include "platform/format.h"
 #include "platform/string_ids.h"
-#include "platform/toolkit/grid_ctrl.h"
 #include "report/settings.h"
+#include "toolkit/grid_ctrl.h"
 
 namespace zeta::ui {
+
+using toolkit::CGridCtrl;
+using toolkit::CommandCode;
+using toolkit::Notification;
+using toolkit::Toolkit;
+using toolkit::Window;
+using toolkit::kGridBeginEdit;
+using toolkit::kGridCellEdited;
+
 namespace {
 
 constexpr std::int32_t kColumnWidth = 120;

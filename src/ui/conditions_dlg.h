@@ -8,8 +8,8 @@
 
 #include "model/conditions.h"
 #include "platform/string_table.h"
-#include "platform/toolkit/toolkit.h"
 #include "plugin/host_api.h"
+#include "toolkit/toolkit.h"
 
 namespace zeta::ui {
 
@@ -18,7 +18,7 @@ inline constexpr std::int32_t kConditionsGrid = 1017;
 inline constexpr std::int32_t kConditionsAdd = 1019;
 inline constexpr std::int32_t kConditionsRemove = 1020;
 
-class ConditionsDlg : public WindowHandler {
+class ConditionsDlg : public toolkit::WindowHandler {
  public:
   explicit ConditionsDlg(const StringTable& strings) : strings_(strings) {}
 
@@ -31,11 +31,11 @@ class ConditionsDlg : public WindowHandler {
   void SaveConditions(const HostApi& host) const;
 
   // Shows the dialog modally; the list is up to date when it returns.
-  std::int32_t ShowModal(Toolkit& toolkit, Window* parent);
+  std::int32_t ShowModal(toolkit::Toolkit& toolkit, toolkit::Window* parent);
 
   void OnInit() override;
-  void OnCommand(std::int32_t controlId, CommandCode code) override;
-  std::intptr_t OnNotify(const Notification& notification) override;
+  void OnCommand(std::int32_t controlId, toolkit::CommandCode code) override;
+  std::intptr_t OnNotify(const toolkit::Notification& notification) override;
 
   // Rebuilds an entry from the texts of its grid row: a text that is not a number reads 0, the
   // number of decimals is the count of characters after the first ".", 1 when there is none.

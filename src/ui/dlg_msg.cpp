@@ -2,6 +2,12 @@
 
 namespace zeta::ui {
 
+using toolkit::CommandCode;
+using toolkit::Toolkit;
+using toolkit::Window;
+using toolkit::kKeyEnter;
+using toolkit::kKeyEscape;
+
 void CDlgMSG::Create(Toolkit& toolkit, Window& parent, std::int32_t tabControlId,
                      Toolkit::PageMargins margins) {
   page_ = toolkit.CreatePage(kDlgMsgTemplate, *this, parent, tabControlId, margins);

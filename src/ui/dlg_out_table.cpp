@@ -5,6 +5,11 @@
 #include "platform/format.h"
 
 namespace zeta::ui {
+
+using toolkit::CGridCtrl;
+using toolkit::Toolkit;
+using toolkit::Window;
+
 namespace {
 
 struct ColumnSpec {

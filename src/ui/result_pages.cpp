@@ -5,6 +5,11 @@
 #include "platform/string_ids.h"
 
 namespace zeta::ui {
+
+using toolkit::CGridCtrl;
+using toolkit::Toolkit;
+using toolkit::Window;
+
 namespace {
 
 constexpr std::int32_t kGridId = 1001;

@@ -1,4 +1,4 @@
-#include "platform/toolkit/grid_ctrl.h"
+#include "toolkit/grid_ctrl.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "platform/dates.h"
 
-namespace zeta::ui {
+namespace zeta::toolkit {
 namespace {
 
 constexpr std::int32_t kGridId = 1042;
@@ -749,4 +749,4 @@ TEST_F(GridTest, DeletingAllColumnsEndsTheEditAndEmptiesTheCells) {
 }
 
 }  // namespace
-}  // namespace zeta::ui
+}  // namespace zeta::toolkit

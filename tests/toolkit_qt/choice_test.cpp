@@ -4,11 +4,11 @@
 
 #include <QApplication>
 
-#include "platform/toolkit/headless.h"
-#include "platform/toolkit/qt/desktop_toolkit.h"
-#include "platform/toolkit/qt/qt_toolkit.h"
+#include "toolkit/headless.h"
+#include "toolkit/qt/desktop_toolkit.h"
+#include "toolkit/qt/qt_toolkit.h"
 
-namespace zeta::ui {
+namespace zeta::toolkit {
 namespace {
 
 TEST(BackendChoice, HeadlessWithoutAQtApplicationAndQtInsideOne) {
@@ -41,4 +41,4 @@ TEST(BackendChoice, ACoreApplicationIsNoDesktop) {
 }
 
 }  // namespace
-}  // namespace zeta::ui
+}  // namespace zeta::toolkit

@@ -22,11 +22,11 @@
 
 #include "platform/c_locale.h"
 #include "platform/format.h"
-#include "platform/toolkit/qt/desktop_toolkit.h"
 #include "qt_fixture.h"
+#include "toolkit/qt/desktop_toolkit.h"
 #include "ui/dlg_out_table.h"
 
-namespace zeta::ui {
+namespace zeta::toolkit {
 namespace {
 
 using test::ControlOf;
@@ -400,10 +400,10 @@ TEST(QtLocale, NumbersStayCLocaleUnderARussianQtApplication) {
 
 TEST(QtLocale, AWindowClassFillsItsGridWithCLocaleNumbers) {
   test::QtFixture ui;
-  CDlgOutTable page(OutTableKind::MixtureInfo);
+  ui::CDlgOutTable page(ui::OutTableKind::MixtureInfo);
   page.Create(ui.toolkit, *ui.parent, ui.kTab, ui.margins);
   page.SetCellValue(page.AddBlankRow(), 2, 12.345);
-  EXPECT_EQ(test::Cell(AsQtWindow(page.window()).GridWidget(kOutTableGrid), 0, 2), "12.35");
+  EXPECT_EQ(test::Cell(AsQtWindow(page.window()).GridWidget(ui::kOutTableGrid), 0, 2), "12.35");
 }
 
 TEST(QtChoice, InsideAQtApplicationTheDesktopBackendIsChosen) {
@@ -415,4 +415,4 @@ TEST(QtChoice, InsideAQtApplicationTheDesktopBackendIsChosen) {
 }
 
 }  // namespace
-}  // namespace zeta::ui
+}  // namespace zeta::toolkit

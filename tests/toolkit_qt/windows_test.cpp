@@ -27,6 +27,23 @@
 #include "ui/result_pages.h"
 
 namespace zeta::ui {
+
+using toolkit::AsQtWindow;
+using toolkit::CGridCtrl;
+using toolkit::DialogBaseUnits;
+using toolkit::FromQString;
+using toolkit::QtCellEditor;
+using toolkit::QtGridWidget;
+using toolkit::QtTabHost;
+using toolkit::QtWindow;
+using toolkit::Rgb;
+using toolkit::SortArrow;
+using toolkit::ToQString;
+using toolkit::Toolkit;
+using toolkit::Window;
+using toolkit::kIdCancel;
+using toolkit::kIdOk;
+
 namespace {
 
 using test::Cell;

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/toolkit/grid_ctrl.h"
 #include "report/settings.h"
 #include "support/headless_fixture.h"
 #include "support/test_host.h"
+#include "toolkit/grid_ctrl.h"
 
 namespace zeta::ui {
+
+using toolkit::CGridCtrl;
+using toolkit::HeadlessWindow;
+namespace driver = toolkit::driver;
+using toolkit::kIdOk;
+
 namespace {
 
 class ConditionsDlgTest : public ::testing::Test {

@@ -5,6 +5,11 @@
 #include "support/headless_fixture.h"
 
 namespace zeta::ui {
+
+namespace driver = toolkit::driver;
+using toolkit::kKeyEnter;
+using toolkit::kKeyEscape;
+
 namespace {
 
 constexpr const char* kNoMessages = "\r\n \tПредупреждений и ошибок нет.";

@@ -29,17 +29,43 @@
 #include "database/database.h"
 #include "database/migrations.h"
 #include "platform/format.h"
-#include "platform/toolkit/qt/qt_toolkit.h"
 #include "plugin/host_api.h"
 #include "report/settings.h"
 #include "standalone_host.h"
+#include "toolkit/qt/qt_toolkit.h"
 #include "ui/conditions_dlg.h"
 #include "ui/dlg_gost28656.h"
 #include "ui/dlg_msg.h"
 #include "ui/dlg_out_table.h"
 #include "ui/result_pages.h"
 
-namespace zeta::ui {
+namespace zeta::gallery {
+
+using toolkit::AsQtWindow;
+using toolkit::CGridCtrl;
+using toolkit::ControlKind;
+using toolkit::DialogTemplate;
+using toolkit::DialogTemplates;
+using toolkit::FromQString;
+using toolkit::Notification;
+using toolkit::QtToolkit;
+using toolkit::TabControl;
+using toolkit::ToQString;
+using toolkit::Toolkit;
+using toolkit::Window;
+using toolkit::WindowHandler;
+using toolkit::kIdCancel;
+using toolkit::kStyleNone;
+using toolkit::kTabSelectionChanged;
+using ui::CDlgGOST28656_90;
+using ui::CDlgMSG;
+using ui::CDlgOutTable;
+using ui::CDlgTabCalcCalib;
+using ui::CDlgTabCalcConc;
+using ui::ConditionsDlg;
+using ui::OutTableKind;
+using ui::kMarkedRowColor;
+
 namespace {
 
 constexpr std::int32_t kFrameTemplate = 90100;
@@ -339,7 +365,7 @@ int ShowConditions(const std::optional<std::string>& screenshot) {
 }
 
 }  // namespace
-}  // namespace zeta::ui
+}  // namespace zeta::gallery
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -349,14 +375,14 @@ int main(int argc, char** argv) {
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     const QString argument = arguments[i];
     if (argument == "--screenshot" && i + 1 < arguments.size()) {
-      screenshot = zeta::ui::FromQString(arguments[++i]);
+      screenshot = zeta::toolkit::FromQString(arguments[++i]);
     } else if (which.empty() && !argument.startsWith("--")) {
-      which = zeta::ui::FromQString(argument);
+      which = zeta::toolkit::FromQString(argument);
     } else {
-      return zeta::ui::Usage();
+      return zeta::gallery::Usage();
     }
   }
-  if (which == "216") return zeta::ui::ShowConditions(screenshot);
-  if (which.empty()) return zeta::ui::Usage();
-  return zeta::ui::ShowPages(application, which, screenshot);
+  if (which == "216") return zeta::gallery::ShowConditions(screenshot);
+  if (which.empty()) return zeta::gallery::Usage();
+  return zeta::gallery::ShowPages(application, which, screenshot);
 }

@@ -1,4 +1,4 @@
-#include "platform/toolkit/grid_ctrl.h"
+#include "toolkit/grid_ctrl.h"
 
 #include <algorithm>
 #include <compare>
@@ -10,7 +10,7 @@
 #include "platform/case_mapping.h"
 #include "platform/dates.h"
 
-namespace zeta::ui {
+namespace zeta::toolkit {
 namespace {
 
 constexpr std::size_t kMaxHeaderTextCharacters = 512;
@@ -449,4 +449,4 @@ bool CGridCtrl::ValidColumn(std::int32_t column) const {
   return column >= 0 && column < ColumnCount();
 }
 
-}  // namespace zeta::ui
+}  // namespace zeta::toolkit

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "platform/string_table.h"
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
-namespace zeta::ui {
+namespace zeta::toolkit {
 
 // Notification codes sent to the owner; payload in Notification::first / second.
 inline constexpr std::int32_t kGridCellEdited = 3426;    // row, column; 0 puts the old text back
@@ -204,4 +204,4 @@ class CGridCtrl {
   std::unique_ptr<CGridCtrlEditCell> editCell_;
 };
 
-}  // namespace zeta::ui
+}  // namespace zeta::toolkit
