@@ -4,7 +4,7 @@
 
 #include "platform/format.h"
 #include "platform/paths.h"
-#include "platform/string_ids.h"
+#include "resources/string_ids.h"
 
 namespace zeta {
 

@@ -6,7 +6,7 @@
 #include "calc/result_metrics.h"
 #include "model/catalogue_store.h"
 #include "platform/format.h"
-#include "platform/string_ids.h"
+#include "resources/string_ids.h"
 
 namespace zeta {
 namespace {

@@ -11,7 +11,7 @@
 #include "database/reference_tables.h"
 #include "physprops/physical_properties.h"
 #include "platform/format.h"
-#include "platform/string_ids.h"
+#include "resources/string_ids.h"
 
 namespace zeta::physprops {
 namespace {

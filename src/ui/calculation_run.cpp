@@ -7,7 +7,7 @@
 #include "calc/result_metrics.h"
 #include "database/sql_exception.h"
 #include "platform/format.h"
-#include "platform/string_ids.h"
+#include "resources/string_ids.h"
 #include "ui/dlg_gost28656.h"
 
 namespace zeta::ui {

@@ -2,8 +2,9 @@
 
 #include "platform/c_locale.h"
 #include "platform/format.h"
-#include "platform/string_ids.h"
 #include "report/settings.h"
+#include "resources/dialog_ids.h"
+#include "resources/string_ids.h"
 #include "toolkit/grid_ctrl.h"
 
 namespace zeta::ui {
@@ -53,11 +54,11 @@ void ConditionsDlg::LoadConditions(const HostApi& host) {
 void ConditionsDlg::SaveConditions(const HostApi& host) const { WriteConditions(host, conditions_); }
 
 std::int32_t ConditionsDlg::ShowModal(Toolkit& toolkit, Window* parent) {
-  return toolkit.RunModal(kConditionsTemplate, *this, parent);
+  return toolkit.RunModal(ids::kDlgConditions, *this, parent);
 }
 
 void ConditionsDlg::OnInit() {
-  CGridCtrl& grid = window().Grid(kConditionsGrid);
+  CGridCtrl& grid = window().Grid(ids::kConditionsGrid);
   grid.DeleteAllColumns();
   grid.InsertColumnFromString(0, ids::kConditionsComponent, kColumnWidth);
   grid.InsertColumnFromString(1, ids::kConditionsConcentration, kColumnWidth);
@@ -66,7 +67,7 @@ void ConditionsDlg::OnInit() {
 }
 
 void ConditionsDlg::Fill() {
-  CGridCtrl& grid = window().Grid(kConditionsGrid);
+  CGridCtrl& grid = window().Grid(ids::kConditionsGrid);
   grid.DeleteAllRows();
   for (const ConditionEntry& entry : conditions_) {
     const std::int32_t row = grid.AppendRow();
@@ -78,8 +79,8 @@ void ConditionsDlg::Fill() {
 
 void ConditionsDlg::OnCommand(std::int32_t controlId, CommandCode code) {
   (void)code;
-  if (controlId == kConditionsAdd) AddEntry();
-  if (controlId == kConditionsRemove) RemoveSelected();
+  if (controlId == ids::kConditionsAdd) AddEntry();
+  if (controlId == ids::kConditionsRemove) RemoveSelected();
 }
 
 void ConditionsDlg::AddEntry() {
@@ -88,19 +89,19 @@ void ConditionsDlg::AddEntry() {
 }
 
 void ConditionsDlg::RemoveSelected() {
-  const std::int32_t row = window().Grid(kConditionsGrid).FirstSelectedRow();
+  const std::int32_t row = window().Grid(ids::kConditionsGrid).FirstSelectedRow();
   if (row < 0 || static_cast<std::size_t>(row) >= conditions_.size()) return;
   conditions_.erase(conditions_.begin() + row);
   Fill();
 }
 
 std::intptr_t ConditionsDlg::OnNotify(const Notification& notification) {
-  if (notification.controlId != kConditionsGrid) return 0;
+  if (notification.controlId != ids::kConditionsGrid) return 0;
   if (notification.code == kGridBeginEdit) return 1;
   if (notification.code == kGridCellEdited) {
     const auto row = static_cast<std::int32_t>(notification.first);
     if (row < 0 || static_cast<std::size_t>(row) >= conditions_.size()) return 1;
-    const CGridCtrl& grid = window().Grid(kConditionsGrid);
+    const CGridCtrl& grid = window().Grid(ids::kConditionsGrid);
     conditions_[static_cast<std::size_t>(row)] =
         ParseRow(grid.CellText(row, 0), grid.CellText(row, 1), grid.CellText(row, 2));
     return 1;

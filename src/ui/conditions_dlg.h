@@ -9,14 +9,10 @@
 #include "model/conditions.h"
 #include "platform/string_table.h"
 #include "plugin/host_api.h"
+#include "resources/dialog_ids.h"
 #include "toolkit/toolkit.h"
 
 namespace zeta::ui {
-
-inline constexpr std::int32_t kConditionsTemplate = 216;
-inline constexpr std::int32_t kConditionsGrid = 1017;
-inline constexpr std::int32_t kConditionsAdd = 1019;
-inline constexpr std::int32_t kConditionsRemove = 1020;
 
 class ConditionsDlg : public toolkit::WindowHandler {
  public:

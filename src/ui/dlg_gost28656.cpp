@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/format.h"
-#include "platform/string_ids.h"
+#include "resources/string_ids.h"
 #include "toolkit/grid_ctrl.h"
 #include "ui/calculation_run.h"
 

@@ -3,15 +3,10 @@
 // read-only edit box, with three check boxes that choose the kinds shown.
 
 #include "calc/message_log.h"
+#include "resources/dialog_ids.h"
 #include "toolkit/toolkit.h"
 
 namespace zeta::ui {
-
-inline constexpr std::int32_t kDlgMsgTemplate = 141;
-inline constexpr std::int32_t kMsgText = 1031;
-inline constexpr std::int32_t kMsgShowErrors = 1007;
-inline constexpr std::int32_t kMsgShowWarnings = 1012;
-inline constexpr std::int32_t kMsgShowInfo = 1015;
 
 class CDlgMSG : public toolkit::WindowHandler {
  public:

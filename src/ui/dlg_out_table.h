@@ -5,13 +5,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "resources/dialog_ids.h"
 #include "toolkit/grid_ctrl.h"
 #include "toolkit/toolkit.h"
 
 namespace zeta::ui {
-
-inline constexpr std::int32_t kDlgOutTableTemplate = 103;
-inline constexpr std::int32_t kOutTableGrid = 1001;
 
 enum class OutTableKind {
   ChromatogramInfo,  // "Инфо по хрм."
@@ -25,7 +23,7 @@ class CDlgOutTable : public toolkit::WindowHandler {
   void Create(toolkit::Toolkit& toolkit, toolkit::Window& parent, std::int32_t tabControlId,
               toolkit::Toolkit::PageMargins margins);
 
-  toolkit::CGridCtrl& grid() { return window().Grid(kOutTableGrid); }
+  toolkit::CGridCtrl& grid() { return window().Grid(ids::kTablePageGrid); }
   // Writes a number with two decimals; the lowest double stands for a missing value and leaves
   // the cell empty.
   void SetCellValue(std::int32_t row, std::int32_t column, double value);

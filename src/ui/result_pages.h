@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "calc/workspace.h"
+#include "resources/dialog_ids.h"
 #include "toolkit/grid_ctrl.h"
 #include "toolkit/toolkit.h"
 

@@ -23,6 +23,7 @@
 #include "platform/c_locale.h"
 #include "platform/format.h"
 #include "qt_fixture.h"
+#include "resources/dialog_ids.h"
 #include "toolkit/qt/desktop_toolkit.h"
 #include "ui/dlg_out_table.h"
 
@@ -403,7 +404,7 @@ TEST(QtLocale, AWindowClassFillsItsGridWithCLocaleNumbers) {
   ui::CDlgOutTable page(ui::OutTableKind::MixtureInfo);
   page.Create(ui.toolkit, *ui.parent, ui.kTab, ui.margins);
   page.SetCellValue(page.AddBlankRow(), 2, 12.345);
-  EXPECT_EQ(test::Cell(AsQtWindow(page.window()).GridWidget(ui::kOutTableGrid), 0, 2), "12.35");
+  EXPECT_EQ(test::Cell(AsQtWindow(page.window()).GridWidget(ids::kTablePageGrid), 0, 2), "12.35");
 }
 
 TEST(QtChoice, InsideAQtApplicationTheDesktopBackendIsChosen) {

@@ -18,6 +18,7 @@
 #include "calc/workspace.h"
 #include "qt_fixture.h"
 #include "report/settings.h"
+#include "resources/dialog_ids.h"
 #include "support/reference_db.h"
 #include "support/test_host.h"
 #include "ui/conditions_dlg.h"
@@ -65,25 +66,25 @@ TEST(QtMessagesPage, TickingAFilterBoxRendersTheLogAgain) {
   log.AddError("E2");
   log.AddWarning("W");
   page.RenderText();
-  auto& text = ControlOf<QPlainTextEdit>(page.window(), kMsgText);
+  auto& text = ControlOf<QPlainTextEdit>(page.window(), ids::kMsgText);
   EXPECT_TRUE(text.isReadOnly());
   EXPECT_EQ(text.toPlainText(),
             QString::fromUtf8("1.  Ошибка! \n\tE1\n2.  Ошибка! \n\tE2\n3. Предупреждение! \n\tW\n"));
   // The program reads back the text it gave, line breaks and all.
-  EXPECT_EQ(page.window().Text(kMsgText),
+  EXPECT_EQ(page.window().Text(ids::kMsgText),
             "1.  Ошибка! \r\n\tE1\r\n2.  Ошибка! \r\n\tE2\r\n3. Предупреждение! \r\n\tW\r\n");
 
-  auto& errors = ControlOf<QCheckBox>(page.window(), kMsgShowErrors);
+  auto& errors = ControlOf<QCheckBox>(page.window(), ids::kMsgShowErrors);
   EXPECT_TRUE(errors.isChecked());
   test::ClickButton(errors);  // untick errors
   EXPECT_FALSE(errors.isChecked());
   EXPECT_FALSE(log.showErrors());
-  EXPECT_EQ(page.window().Text(kMsgText), "1. Предупреждение! \r\n\tW\r\n");
+  EXPECT_EQ(page.window().Text(ids::kMsgText), "1. Предупреждение! \r\n\tW\r\n");
   EXPECT_EQ(text.toPlainText(), QString::fromUtf8("1. Предупреждение! \n\tW\n"));
 
-  test::ClickButton(ControlOf<QCheckBox>(page.window(), kMsgShowWarnings));
+  test::ClickButton(ControlOf<QCheckBox>(page.window(), ids::kMsgShowWarnings));
   EXPECT_FALSE(log.showWarnings());
-  EXPECT_EQ(page.window().Text(kMsgText), "");
+  EXPECT_EQ(page.window().Text(ids::kMsgText), "");
 }
 
 TEST(QtMessagesPage, EscAndEnterInTheTextAreSwallowed) {
@@ -92,7 +93,7 @@ TEST(QtMessagesPage, EscAndEnterInTheTextAreSwallowed) {
   CDlgMSG page{log};
   page.Create(ui.toolkit, *ui.parent, ui.kTab, ui.margins);
   page.window().Show(true);
-  auto& text = ControlOf<QPlainTextEdit>(page.window(), kMsgText);
+  auto& text = ControlOf<QPlainTextEdit>(page.window(), ids::kMsgText);
   QTest::keyClick(&text, Qt::Key_Escape);
   QTest::keyClick(&text, Qt::Key_Return);
   EXPECT_TRUE(page.window().IsShown());
@@ -133,8 +134,8 @@ TEST(QtInformationPages, ColumnsWidthsAndARowClick) {
   CDlgOutTable mixture(OutTableKind::MixtureInfo);
   peaks.Create(ui.toolkit, *ui.parent, ui.kTab, ui.margins);
   mixture.Create(ui.toolkit, *ui.parent, ui.kTab, ui.margins);
-  QtGridWidget& peakGrid = AsQtWindow(peaks.window()).GridWidget(kOutTableGrid);
-  QtGridWidget& mixtureGrid = AsQtWindow(mixture.window()).GridWidget(kOutTableGrid);
+  QtGridWidget& peakGrid = AsQtWindow(peaks.window()).GridWidget(ids::kTablePageGrid);
+  QtGridWidget& mixtureGrid = AsQtWindow(mixture.window()).GridWidget(ids::kTablePageGrid);
   EXPECT_EQ(Headers(peakGrid), (std::vector<std::string>{"№", "Пик", "Канал", "Площадь",
                                                          "Концентрация", "Время выхода, мин"}));
   EXPECT_EQ(Headers(mixtureGrid), (std::vector<std::string>{"№", "Компонент",
@@ -276,12 +277,12 @@ class QtConditionsDlgTest : public ::testing::Test {
 
 TEST_F(QtConditionsDlgTest, AddAConditionAndEditItsCells) {
   const std::int32_t result = Open([&](QtWindow& window) {
-    QtGridWidget& grid = window.GridWidget(kConditionsGrid);
+    QtGridWidget& grid = window.GridWidget(ids::kConditionsGrid);
     EXPECT_EQ(FromQString(Header(grid, 0)), "Компонент");
     EXPECT_EQ(FromQString(Header(grid, 2)), "Расшир. неопр-ть");
     EXPECT_EQ(grid.header().sectionSize(2), grid.ToScreen(120));
 
-    test::ClickButton(ControlOf<QPushButton>(window, kConditionsAdd));
+    test::ClickButton(ControlOf<QPushButton>(window, ids::kConditionsAdd));
     ASSERT_EQ(dialog.conditions().size(), 1U);
     ASSERT_EQ(grid.gridModel().rowCount(), 1);
     EXPECT_EQ(FromQString(Cell(grid, 0, 0)), "Имя компонента");
@@ -304,7 +305,7 @@ TEST_F(QtConditionsDlgTest, AddAConditionAndEditItsCells) {
   EXPECT_EQ(entry.uncertPrec, 4);
 
   Open([&](QtWindow& window) {  // shown again with its own decimals
-    QtGridWidget& grid = window.GridWidget(kConditionsGrid);
+    QtGridWidget& grid = window.GridWidget(ids::kConditionsGrid);
     EXPECT_EQ(Cell(grid, 0, 1), "1.0");
     EXPECT_EQ(Cell(grid, 0, 2), "0.1234");
     QTest::keyClick(&grid, Qt::Key_Escape);  // Esc cancels the dialog
@@ -315,10 +316,10 @@ TEST_F(QtConditionsDlgTest, RemoveTheClickedRow) {
   WriteConditions(host.api, {{"A", 1, 0.1, 1, 1}, {"B", 2, 0.2, 1, 1}, {"C", 3, 0.3, 1, 1}});
   dialog.LoadConditions(host.api);
   const std::int32_t result = Open([&](QtWindow& window) {
-    QtGridWidget& grid = window.GridWidget(kConditionsGrid);
+    QtGridWidget& grid = window.GridWidget(ids::kConditionsGrid);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier,
                       grid.CellRect(1, 2).center());
-    test::ClickButton(ControlOf<QPushButton>(window, kConditionsRemove));
+    test::ClickButton(ControlOf<QPushButton>(window, ids::kConditionsRemove));
     EXPECT_EQ(grid.gridModel().rowCount(), 2);
     EXPECT_EQ(Cell(grid, 1, 0), "C");
     window.widget()->close();  // the close box

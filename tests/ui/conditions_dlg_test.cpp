@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "report/settings.h"
+#include "resources/dialog_ids.h"
 #include "support/headless_fixture.h"
 #include "support/test_host.h"
 #include "toolkit/grid_ctrl.h"
@@ -22,7 +23,7 @@ class ConditionsDlgTest : public ::testing::Test {
 
   // Opens the dialog and lets the script act on it; the script's last step closes it with OK.
   void Open(std::function<void(HeadlessWindow&)> actions) {
-    ui.toolkit.ExpectModal(kConditionsTemplate, [&](HeadlessWindow& shown) {
+    ui.toolkit.ExpectModal(ids::kDlgConditions, [&](HeadlessWindow& shown) {
       actions(shown);
       driver::Click(shown, kIdOk);
     });
@@ -30,7 +31,7 @@ class ConditionsDlgTest : public ::testing::Test {
   }
 
   static std::vector<std::string> Row(HeadlessWindow& dialog, std::int32_t row) {
-    CGridCtrl& grid = dialog.Grid(kConditionsGrid);
+    CGridCtrl& grid = dialog.Grid(ids::kConditionsGrid);
     return {grid.CellText(row, 0), grid.CellText(row, 1), grid.CellText(row, 2)};
   }
 
@@ -41,16 +42,16 @@ class ConditionsDlgTest : public ::testing::Test {
 
 TEST_F(ConditionsDlgTest, AddShowsANewEntryAndEditsApplyAtOnce) {
   Open([&](HeadlessWindow& window) {
-    CGridCtrl& grid = window.Grid(kConditionsGrid);
+    CGridCtrl& grid = window.Grid(ids::kConditionsGrid);
     EXPECT_EQ(grid.GetHeaderText(0), "Компонент");
     EXPECT_EQ(grid.GetHeaderText(1), "Концентрация");
     EXPECT_EQ(grid.GetHeaderText(2), "Расшир. неопр-ть");
     EXPECT_EQ(grid.ColumnWidth(2), 120);
-    driver::Click(window, kConditionsAdd);
+    driver::Click(window, ids::kConditionsAdd);
     EXPECT_EQ(Row(window, 0), (std::vector<std::string>{"Имя компонента", "0.0", "0.0"}));
-    EXPECT_TRUE(driver::EditCell(window, kConditionsGrid, 0, 0, "Азот"));
-    EXPECT_TRUE(driver::EditCell(window, kConditionsGrid, 0, 2, "0.1234"));
-    EXPECT_TRUE(driver::EditCell(window, kConditionsGrid, 0, 1, "1,25"));
+    EXPECT_TRUE(driver::EditCell(window, ids::kConditionsGrid, 0, 0, "Азот"));
+    EXPECT_TRUE(driver::EditCell(window, ids::kConditionsGrid, 0, 2, "0.1234"));
+    EXPECT_TRUE(driver::EditCell(window, ids::kConditionsGrid, 0, 1, "1,25"));
   });
   ASSERT_EQ(dialog.conditions().size(), 1U);
   const ConditionEntry& entry = dialog.conditions()[0];
@@ -94,11 +95,11 @@ TEST_F(ConditionsDlgTest, RemoveTakesTheSelectedRowAndNothingWithoutSelection) {
   WriteConditions(host.api, {{"A", 1, 0.1, 1, 1}, {"B", 2, 0.2, 1, 1}, {"C", 3, 0.3, 1, 1}});
   dialog.LoadConditions(host.api);
   Open([&](HeadlessWindow& window) {
-    driver::Click(window, kConditionsRemove);  // nothing selected
-    EXPECT_EQ(window.Grid(kConditionsGrid).RowCount(), 3);
-    driver::ClickRow(window, kConditionsGrid, 1);
-    driver::Click(window, kConditionsRemove);
-    EXPECT_EQ(window.Grid(kConditionsGrid).RowCount(), 2);
+    driver::Click(window, ids::kConditionsRemove);  // nothing selected
+    EXPECT_EQ(window.Grid(ids::kConditionsGrid).RowCount(), 3);
+    driver::ClickRow(window, ids::kConditionsGrid, 1);
+    driver::Click(window, ids::kConditionsRemove);
+    EXPECT_EQ(window.Grid(ids::kConditionsGrid).RowCount(), 2);
     EXPECT_EQ(Row(window, 1)[0], "C");
   });
   ASSERT_EQ(dialog.conditions().size(), 2U);
@@ -109,9 +110,9 @@ TEST_F(ConditionsDlgTest, RemovingTheLastEntryThenClosingWritesCountZero) {
   WriteConditions(host.api, {{"A", 1, 0.1, 1, 1}});
   dialog.LoadConditions(host.api);
   Open([&](HeadlessWindow& window) {
-    driver::ClickRow(window, kConditionsGrid, 0);
-    driver::Click(window, kConditionsRemove);
-    EXPECT_EQ(window.Grid(kConditionsGrid).RowCount(), 0);
+    driver::ClickRow(window, ids::kConditionsGrid, 0);
+    driver::Click(window, ids::kConditionsRemove);
+    EXPECT_EQ(window.Grid(ids::kConditionsGrid).RowCount(), 0);
   });
   dialog.SaveConditions(host.api);
   EXPECT_EQ(host.host.profile().GetInt("plugins\\plugZeta\\Conditions/Count"), 0);

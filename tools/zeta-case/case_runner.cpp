@@ -16,6 +16,7 @@
 #include "platform/string_table.h"
 #include "platform/temp_dir.h"
 #include "report/settings.h"
+#include "resources/dialog_ids.h"
 #include "standalone_host.h"
 #include "toolkit/headless.h"
 #include "ui/calculation_run.h"
@@ -281,7 +282,7 @@ class CaseRun {
     }
     if (expect.value("allFinite", false)) CheckAllFinite(ws, conc, calib, messages, toolkit);
     if (expect.contains("messages")) {
-      CompareValue("messages", expect.at("messages"), messages.window().Text(ui::kMsgText));
+      CompareValue("messages", expect.at("messages"), messages.window().Text(ids::kMsgText));
     }
     if (expect.contains("pages")) {
       for (const auto& [page, rows] : expect.at("pages").items()) {
@@ -337,7 +338,7 @@ class CaseRun {
           {"calib", &calib.grid()}}) {
       if (ShowsNonFinite(GridAsJson(*grid).dump())) places += std::string(" pages.") + page;
     }
-    if (ShowsNonFinite(messages.window().Text(ui::kMsgText))) places += " messages";
+    if (ShowsNonFinite(messages.window().Text(ids::kMsgText))) places += " messages";
     for (const auto& box : toolkit.messageBoxes()) {
       if (ShowsNonFinite(box.text)) places += " messageBoxes";
     }
