@@ -8,6 +8,7 @@
 #include "calc/message_log.h"
 #include "model/catalogue.h"
 #include "model/chromatogram.h"
+#include "model/conditions.h"
 #include "model/result_tables.h"
 #include "platform/string_table.h"
 
@@ -31,6 +32,7 @@ class Workspace {
   CDataCalibTable checkTable;        // check chromatograms
   MessageLog messages;
   std::vector<Chromatogram> chromatograms;  // the chosen chromatograms, in list order
+  std::vector<ConditionEntry> conditions;   // the conditionally-constant components
 };
 
 }  // namespace zeta

@@ -41,17 +41,9 @@ std::optional<double> ReadNumber(const std::string& text) {
 
 }  // namespace
 
-ConditionsDlg& ConditionsDlg::Instance(const StringTable& strings) {
-  static ConditionsDlg instance(strings);  // initialised once, thread-safe
-  return instance;
-}
+void ConditionsDlg::LoadConditions(const HostApi& host) { list() = ReadConditions(host); }
 
-void ConditionsDlg::LoadConditions(const HostApi& host) {
-  const std::vector<ConditionEntry> stored = ReadConditions(host);
-  conditions_.insert(conditions_.end(), stored.begin(), stored.end());
-}
-
-void ConditionsDlg::SaveConditions(const HostApi& host) const { WriteConditions(host, conditions_); }
+void ConditionsDlg::SaveConditions(const HostApi& host) const { WriteConditions(host, list()); }
 
 std::int32_t ConditionsDlg::ShowModal(Toolkit& toolkit, Window* parent) {
   return toolkit.RunModal(ids::kDlgConditions, *this, parent);
@@ -69,7 +61,7 @@ void ConditionsDlg::OnInit() {
 void ConditionsDlg::Fill() {
   CGridCtrl& grid = window().Grid(ids::kConditionsGrid);
   grid.DeleteAllRows();
-  for (const ConditionEntry& entry : conditions_) {
+  for (const ConditionEntry& entry : list()) {
     const std::int32_t row = grid.AppendRow();
     grid.SetCellText(row, 0, entry.name);
     grid.SetCellText(row, 1, Format("%.*f", entry.concPrec, entry.conc));
@@ -84,14 +76,15 @@ void ConditionsDlg::OnCommand(std::int32_t controlId, CommandCode code) {
 }
 
 void ConditionsDlg::AddEntry() {
-  conditions_.push_back(ConditionEntry{strings_.Load(ids::kConditionsNewName), 0.0, 0.0, 1, 1});
+  list().push_back(
+      ConditionEntry{workspace_.strings.Load(ids::kConditionsNewName), 0.0, 0.0, 1, 1});
   Fill();
 }
 
 void ConditionsDlg::RemoveSelected() {
   const std::int32_t row = window().Grid(ids::kConditionsGrid).FirstSelectedRow();
-  if (row < 0 || static_cast<std::size_t>(row) >= conditions_.size()) return;
-  conditions_.erase(conditions_.begin() + row);
+  if (row < 0 || static_cast<std::size_t>(row) >= list().size()) return;
+  list().erase(list().begin() + row);
   Fill();
 }
 
@@ -100,9 +93,9 @@ std::intptr_t ConditionsDlg::OnNotify(const Notification& notification) {
   if (notification.code == kGridBeginEdit) return 1;
   if (notification.code == kGridCellEdited) {
     const auto row = static_cast<std::int32_t>(notification.first);
-    if (row < 0 || static_cast<std::size_t>(row) >= conditions_.size()) return 1;
+    if (row < 0 || static_cast<std::size_t>(row) >= list().size()) return 1;
     const CGridCtrl& grid = window().Grid(ids::kConditionsGrid);
-    conditions_[static_cast<std::size_t>(row)] =
+    list()[static_cast<std::size_t>(row)] =
         ParseRow(grid.CellText(row, 0), grid.CellText(row, 1), grid.CellText(row, 2));
     return 1;
   }

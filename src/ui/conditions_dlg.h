@@ -1,13 +1,15 @@
 #pragma once
 // The conditionally-constant values dialog (dialog 216): the components the chromatograph does not
-// measure, each with a fixed concentration and its expanded uncertainty. The list is read from the
-// host's profile when the main window opens and written back when it closes; edits apply at once.
+// measure, each with a fixed concentration and its expanded uncertainty. The list belongs to the
+// workspace (Workspace::conditions); the dialog shows and edits it there, and edits apply at once.
+// The list is read from the host's profile when the main window opens and written back when it
+// closes.
 
 #include <cstdint>
 #include <vector>
 
+#include "calc/workspace.h"
 #include "model/conditions.h"
-#include "platform/string_table.h"
 #include "plugin/host_api.h"
 #include "resources/dialog_ids.h"
 #include "toolkit/toolkit.h"
@@ -16,14 +18,12 @@ namespace zeta::ui {
 
 class ConditionsDlg : public toolkit::WindowHandler {
  public:
-  explicit ConditionsDlg(const StringTable& strings) : strings_(strings) {}
+  // Works on workspace.conditions; the workspace must outlive the dialog.
+  explicit ConditionsDlg(Workspace& workspace) : workspace_(workspace) {}
 
-  // The process's single list, created on first use.
-  static ConditionsDlg& Instance(const StringTable& strings);
-
-  const std::vector<ConditionEntry>& conditions() const { return conditions_; }
-
+  // Replaces the workspace's list with the one stored in the host's profile.
   void LoadConditions(const HostApi& host);
+  // Stores the workspace's list in the host's profile.
   void SaveConditions(const HostApi& host) const;
 
   // Shows the dialog modally; the list is up to date when it returns.
@@ -43,8 +43,9 @@ class ConditionsDlg : public toolkit::WindowHandler {
   void AddEntry();
   void RemoveSelected();
 
-  const StringTable& strings_;
-  std::vector<ConditionEntry> conditions_;
+  std::vector<ConditionEntry>& list() const { return workspace_.conditions; }
+
+  Workspace& workspace_;
 };
 
 }  // namespace zeta::ui

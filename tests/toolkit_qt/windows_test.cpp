@@ -215,7 +215,7 @@ TEST(QtResultPages, MarkedRowsShowTheirLightRedBackground) {
   conc.SetupConcColumns(CalcMethod::Gost10679_76);
   conc.FillConc10679_76(workspace);
   conc.window().Show(true);
-  QtGridWidget& grid = AsQtWindow(conc.window()).GridWidget(1001);
+  QtGridWidget& grid = AsQtWindow(conc.window()).GridWidget(ids::kTablePageGrid);
   ASSERT_EQ(grid.gridModel().rowCount(), 2);
   EXPECT_EQ(Cell(grid, 1, 0), QString::fromUtf8("н-Бутан"));
   EXPECT_EQ(Cell(grid, 1, 5), QString::fromUtf8("нет"));
@@ -231,7 +231,7 @@ TEST(QtResultPages, MarkedRowsShowTheirLightRedBackground) {
   calibGrid.RowData(0).backColor = kMarkedRowColor;
   calibGrid.RowData(0).textColor = Rgb(0, 0, 255);
   calibGrid.SetCellText(0, 5, "нет");  // a change of the grid redraws it
-  QtGridWidget& calibView = AsQtWindow(calib.window()).GridWidget(1001);
+  QtGridWidget& calibView = AsQtWindow(calib.window()).GridWidget(ids::kTablePageGrid);
   EXPECT_EQ(PixelInCell(calibView, 0, 3), QColor(255, 212, 212));
   EXPECT_EQ(calibView.gridModel().data(calibView.gridModel().index(0, 0), Qt::ForegroundRole)
                 .value<QBrush>()
@@ -272,7 +272,8 @@ class QtConditionsDlgTest : public ::testing::Test {
 
   test::TestHost host;
   test::QtFixture ui;
-  ConditionsDlg dialog{ui.strings};
+  Workspace workspace{ui.strings};
+  ConditionsDlg dialog{workspace};
 };
 
 TEST_F(QtConditionsDlgTest, AddAConditionAndEditItsCells) {
@@ -283,7 +284,7 @@ TEST_F(QtConditionsDlgTest, AddAConditionAndEditItsCells) {
     EXPECT_EQ(grid.header().sectionSize(2), grid.ToScreen(120));
 
     test::ClickButton(ControlOf<QPushButton>(window, ids::kConditionsAdd));
-    ASSERT_EQ(dialog.conditions().size(), 1U);
+    ASSERT_EQ(workspace.conditions.size(), 1U);
     ASSERT_EQ(grid.gridModel().rowCount(), 1);
     EXPECT_EQ(FromQString(Cell(grid, 0, 0)), "Имя компонента");
     EXPECT_EQ(Cell(grid, 0, 1), "0.0");
@@ -297,8 +298,8 @@ TEST_F(QtConditionsDlgTest, AddAConditionAndEditItsCells) {
     test::ClickButton(ControlOf<QPushButton>(window, kIdOk));
   });
   EXPECT_EQ(result, kIdOk);
-  ASSERT_EQ(dialog.conditions().size(), 1U);
-  const ConditionEntry& entry = dialog.conditions()[0];
+  ASSERT_EQ(workspace.conditions.size(), 1U);
+  const ConditionEntry& entry = workspace.conditions[0];
   EXPECT_EQ(entry.name, "Азот");
   EXPECT_EQ(entry.conc, 1.0);  // the number stops at the comma
   EXPECT_EQ(entry.uncert, 0.1234);
@@ -325,8 +326,8 @@ TEST_F(QtConditionsDlgTest, RemoveTheClickedRow) {
     window.widget()->close();  // the close box
   });
   EXPECT_EQ(result, kIdCancel);
-  ASSERT_EQ(dialog.conditions().size(), 2U);
-  EXPECT_EQ(dialog.conditions()[1].name, "C");
+  ASSERT_EQ(workspace.conditions.size(), 2U);
+  EXPECT_EQ(workspace.conditions[1].name, "C");
 }
 
 // ---- physical properties page -------------------------------------------------------------------
@@ -374,15 +375,16 @@ TEST(QtPhysPropsPage, TheTemperatureButtonRenewsTheLabelsAndTheBoxes) {
   QtGridWidget& list = AsQtWindow(page.window()).GridWidget(kPhysPropsList);
   ASSERT_EQ(list.gridModel().rowCount(), 2);
   EXPECT_EQ(FromQString(Cell(list, 1, 4)), "н-бутан");
-  EXPECT_EQ(FromQString(ControlOf<QLineEdit>(page.window(), 1001).text()), "529.565 ± 1.098");
-  EXPECT_TRUE(ControlOf<QLineEdit>(page.window(), 1001).isReadOnly());
+  auto& firstDensity = ControlOf<QLineEdit>(page.window(), ids::kPhysPropsDensityT1);
+  EXPECT_EQ(FromQString(firstDensity.text()), "529.565 ± 1.098");
+  EXPECT_TRUE(firstDensity.isReadOnly());
   auto& firstLabel = ControlOf<QLabel>(page.window(), kPhysPropsTemperatureLabels[0]);
   EXPECT_EQ(FromQString(firstLabel.text()), "20°C:");
 
   test::ClickButton(ControlOf<QPushButton>(page.window(), kPhysPropsSetTemperatures));
   EXPECT_EQ(temperatures.opened, 1);
   EXPECT_EQ(FromQString(firstLabel.text()), " 5°C:");
-  EXPECT_EQ(ControlOf<QLineEdit>(page.window(), 1001).text(), ToQString(page.texts()[0]));
+  EXPECT_EQ(firstDensity.text(), ToQString(page.texts()[0]));
   EXPECT_NE(page.texts()[0], "529.565 ± 1.098");
 }
 

@@ -37,7 +37,8 @@ class ConditionsDlgTest : public ::testing::Test {
 
   test::TestHost host;
   test::HeadlessFixture ui;
-  ConditionsDlg dialog{ui.strings};
+  Workspace workspace{ui.strings};
+  ConditionsDlg dialog{workspace};
 };
 
 TEST_F(ConditionsDlgTest, AddShowsANewEntryAndEditsApplyAtOnce) {
@@ -53,8 +54,8 @@ TEST_F(ConditionsDlgTest, AddShowsANewEntryAndEditsApplyAtOnce) {
     EXPECT_TRUE(driver::EditCell(window, ids::kConditionsGrid, 0, 2, "0.1234"));
     EXPECT_TRUE(driver::EditCell(window, ids::kConditionsGrid, 0, 1, "1,25"));
   });
-  ASSERT_EQ(dialog.conditions().size(), 1U);
-  const ConditionEntry& entry = dialog.conditions()[0];
+  ASSERT_EQ(workspace.conditions.size(), 1U);
+  const ConditionEntry& entry = workspace.conditions[0];
   EXPECT_EQ(entry.name, "Азот");
   EXPECT_EQ(entry.conc, 1.0);  // the number stops at the comma
   EXPECT_EQ(entry.concPrec, 1);
@@ -102,8 +103,8 @@ TEST_F(ConditionsDlgTest, RemoveTakesTheSelectedRowAndNothingWithoutSelection) {
     EXPECT_EQ(window.Grid(ids::kConditionsGrid).RowCount(), 2);
     EXPECT_EQ(Row(window, 1)[0], "C");
   });
-  ASSERT_EQ(dialog.conditions().size(), 2U);
-  EXPECT_EQ(dialog.conditions()[1].name, "C");
+  ASSERT_EQ(workspace.conditions.size(), 2U);
+  EXPECT_EQ(workspace.conditions[1].name, "C");
 }
 
 TEST_F(ConditionsDlgTest, RemovingTheLastEntryThenClosingWritesCountZero) {
@@ -122,19 +123,41 @@ TEST_F(ConditionsDlgTest, MissingKeysOfAPositionGiveTheDefaults) {
   WriteConditions(host.api, {{"A", 1.5, 0.1, 1, 1}, {"B", 2.25, 0.25, 2, 2}});
   host.api.ProfileSetInt("Conditions", "Count", 3);
   dialog.LoadConditions(host.api);
-  ASSERT_EQ(dialog.conditions().size(), 3U);
-  const ConditionEntry& third = dialog.conditions()[2];
+  ASSERT_EQ(workspace.conditions.size(), 3U);
+  const ConditionEntry& third = workspace.conditions[2];
   EXPECT_EQ(third.name, "");
   EXPECT_EQ(third.conc, 0.0);
   EXPECT_EQ(third.uncert, 0.0);
   EXPECT_EQ(third.concPrec, 1);
   EXPECT_EQ(third.uncertPrec, 1);
-  EXPECT_EQ(dialog.conditions()[1].uncertPrec, 2);
+  EXPECT_EQ(workspace.conditions[1].uncertPrec, 2);
 }
 
-TEST(ConditionsDlg, TheProcessHasOneInstance) {
-  StringTable strings;
-  EXPECT_EQ(&ConditionsDlg::Instance(strings), &ConditionsDlg::Instance(strings));
+TEST_F(ConditionsDlgTest, LoadingReplacesTheWorkspacesList) {
+  WriteConditions(host.api, {{"A", 1, 0.1, 1, 1}, {"B", 2, 0.2, 1, 1}});
+  workspace.conditions = {{"left over", 9, 0.9, 1, 1}};
+  dialog.LoadConditions(host.api);
+  dialog.LoadConditions(host.api);  // the main window opening again: still one copy
+  ASSERT_EQ(workspace.conditions.size(), 2U);
+  EXPECT_EQ(workspace.conditions[0].name, "A");
+  EXPECT_EQ(workspace.conditions[1].name, "B");
+}
+
+TEST_F(ConditionsDlgTest, EachWorkspaceKeepsItsOwnList) {
+  WriteConditions(host.api, {{"A", 1, 0.1, 1, 1}});
+  Workspace other{ui.strings};
+  ConditionsDlg otherDialog{other};
+  dialog.LoadConditions(host.api);
+  EXPECT_TRUE(other.conditions.empty());
+  ui.toolkit.ExpectModal(ids::kDlgConditions, [&](HeadlessWindow& shown) {
+    EXPECT_EQ(shown.Grid(ids::kConditionsGrid).RowCount(), 0);
+    driver::Click(shown, ids::kConditionsAdd);
+    driver::Click(shown, kIdOk);
+  });
+  EXPECT_EQ(otherDialog.ShowModal(ui.toolkit, ui.parent.get()), kIdOk);
+  EXPECT_EQ(other.conditions.size(), 1U);
+  ASSERT_EQ(workspace.conditions.size(), 1U);  // untouched
+  EXPECT_EQ(workspace.conditions[0].name, "A");
 }
 
 }  // namespace

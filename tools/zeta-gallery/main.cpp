@@ -349,7 +349,8 @@ int ShowConditions(const std::optional<std::string>& screenshot) {
   StringTable strings;
   DialogTemplates templates;
   QtToolkit toolkit(templates, strings);
-  ConditionsDlg dialog{strings};
+  Workspace workspace{strings};
+  ConditionsDlg dialog{workspace};
   dialog.LoadConditions(sample.api());
   int status = 0;
   if (screenshot) {
