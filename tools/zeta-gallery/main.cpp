@@ -29,6 +29,7 @@
 #include "database/database.h"
 #include "database/migrations.h"
 #include "platform/format.h"
+#include "platform/string_table.h"
 #include "plugin/host_api.h"
 #include "report/settings.h"
 #include "standalone_host.h"
@@ -84,7 +85,7 @@ class SampleFolder {
     api_ = HostApi(host_->services());
     api_.SetProfilePrefix("plugins\\plugZeta");
     DataBase::DataBaseConnectionBase::Instance().SetLocation((path_ / "plugZeta.sqlite").string());
-    DataBase::RunMigrations(ignored_);
+    DataBase::RunMigrations(messages_);
   }
   ~SampleFolder() {
     DataBase::DataBaseConnectionBase::DeleteInstance();
@@ -98,8 +99,11 @@ class SampleFolder {
   const HostApi& api() const { return api_; }
 
  private:
-  struct Quiet final : DataBase::IUserMessage {
-    void ShowMessage(std::int32_t stringId) override { (void)stringId; }
+  // The reference database layer's messages (a database newer than the program), on stderr.
+  struct ConsoleMessages final : DataBase::IUserMessage {
+    void ShowMessage(std::int32_t stringId) override {
+      std::fprintf(stderr, "zeta-gallery: %s\n", StringTable().Load(stringId).c_str());
+    }
   };
   static host::HostOptions Options(const std::filesystem::path& folder) {
     host::HostOptions options;
@@ -110,7 +114,7 @@ class SampleFolder {
   std::filesystem::path path_;
   std::unique_ptr<host::StandaloneHost> host_;
   HostApi api_;
-  Quiet ignored_;
+  ConsoleMessages messages_;
 };
 
 int Usage() {

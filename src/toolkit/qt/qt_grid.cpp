@@ -374,7 +374,7 @@ void QtGridWidget::SyncSelection() {
 }
 
 void QtGridWidget::SyncEditor() {
-  const CGridCtrlEditCell* cell = grid_.editCell();
+  const GridEditCell* cell = grid_.editCell();
   if (cell == nullptr) {
     if (editor_ != nullptr) CloseEditor();
     return;
