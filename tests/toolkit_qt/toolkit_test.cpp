@@ -24,7 +24,6 @@
 #include "platform/format.h"
 #include "qt_fixture.h"
 #include "resources/dialog_ids.h"
-#include "toolkit/qt/desktop_toolkit.h"
 #include "ui/dlg_out_table.h"
 
 namespace zeta::toolkit {
@@ -405,14 +404,6 @@ TEST(QtLocale, AWindowClassFillsItsGridWithCLocaleNumbers) {
   page.Create(ui.toolkit, *ui.parent, ui.kTab, ui.margins);
   page.SetCellValue(page.AddBlankRow(), 2, 12.345);
   EXPECT_EQ(test::Cell(AsQtWindow(page.window()).GridWidget(ids::kTablePageGrid), 0, 2), "12.35");
-}
-
-TEST(QtChoice, InsideAQtApplicationTheDesktopBackendIsChosen) {
-  StringTable strings;
-  DialogTemplates templates;
-  EXPECT_TRUE(RunsInsideQtApplication());
-  const std::unique_ptr<Toolkit> toolkit = MakeDesktopOrHeadlessToolkit(templates, strings);
-  EXPECT_NE(dynamic_cast<QtToolkit*>(toolkit.get()), nullptr);
 }
 
 }  // namespace

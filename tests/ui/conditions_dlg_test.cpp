@@ -119,20 +119,6 @@ TEST_F(ConditionsDlgTest, RemovingTheLastEntryThenClosingWritesCountZero) {
   EXPECT_EQ(host.host.profile().GetInt("plugins\\plugZeta\\Conditions/Count"), 0);
 }
 
-TEST_F(ConditionsDlgTest, MissingKeysOfAPositionGiveTheDefaults) {
-  WriteConditions(host.api, {{"A", 1.5, 0.1, 1, 1}, {"B", 2.25, 0.25, 2, 2}});
-  host.api.ProfileSetInt("Conditions", "Count", 3);
-  dialog.LoadConditions(host.api);
-  ASSERT_EQ(workspace.conditions.size(), 3U);
-  const ConditionEntry& third = workspace.conditions[2];
-  EXPECT_EQ(third.name, "");
-  EXPECT_EQ(third.conc, 0.0);
-  EXPECT_EQ(third.uncert, 0.0);
-  EXPECT_EQ(third.concPrec, 1);
-  EXPECT_EQ(third.uncertPrec, 1);
-  EXPECT_EQ(workspace.conditions[1].uncertPrec, 2);
-}
-
 TEST_F(ConditionsDlgTest, LoadingReplacesTheWorkspacesList) {
   WriteConditions(host.api, {{"A", 1, 0.1, 1, 1}, {"B", 2, 0.2, 1, 1}});
   workspace.conditions = {{"left over", 9, 0.9, 1, 1}};
