@@ -1,10 +1,13 @@
-// The built-in (Russian) dialog templates.
-#include "platform/toolkit/dialog_template.h"
+// The built-in (Russian) dialog templates, written with the names of resources/dialog_ids.h.
+#include "resources/dialog_ids.h"
+#include "toolkit/dialog_template.h"
+#include "toolkit/toolkit.h"
 
-namespace zeta::ui {
+namespace zeta::toolkit {
 namespace {
 
 const std::vector<DialogTemplate>& RussianDialogs() {
+  using namespace ids;  // the template and control ids the templates are written with
   static const std::vector<DialogTemplate> dialogs = {
 #include "dialogs_ru.inc"
   };
@@ -15,4 +18,4 @@ const std::vector<DialogTemplate>& RussianDialogs() {
 
 std::span<const DialogTemplate> BuiltInDialogs() { return RussianDialogs(); }
 
-}  // namespace zeta::ui
+}  // namespace zeta::toolkit

@@ -5,7 +5,7 @@
 #include "calc/analysis_slots.h"
 #include "calc/result_metrics.h"
 #include "platform/format.h"
-#include "platform/string_ids.h"
+#include "resources/string_ids.h"
 
 namespace zeta {
 namespace {

@@ -9,7 +9,7 @@
 #include "calc/calibration_points.h"
 #include "calc/result_metrics.h"
 #include "platform/format.h"
-#include "platform/string_ids.h"
+#include "resources/string_ids.h"
 
 namespace zeta {
 namespace {

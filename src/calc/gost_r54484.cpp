@@ -8,7 +8,7 @@
 #include "model/catalogue_lookup.h"
 #include "platform/format.h"
 #include "platform/paths.h"
-#include "platform/string_ids.h"
+#include "resources/string_ids.h"
 
 namespace zeta {
 namespace {

@@ -1,6 +1,6 @@
 #include "calc/message_log.h"
 
-#include "platform/string_ids.h"
+#include "resources/string_ids.h"
 #include "platform/format.h"
 
 namespace zeta {

@@ -9,6 +9,7 @@
 #include "calc/message_log.h"
 #include "model/catalogue.h"
 #include "model/chromatogram.h"
+#include "model/conditions.h"
 #include "model/reference_data.h"
 #include "model/result_tables.h"
 #include "platform/string_table.h"
@@ -36,6 +37,7 @@ class Workspace {
   CDataCalibTable checkTable;        // check chromatograms
   MessageLog messages;
   std::vector<Chromatogram> chromatograms;  // the chosen chromatograms, in list order
+  std::vector<ConditionEntry> conditions;   // the conditionally-constant components
 };
 
 }  // namespace zeta

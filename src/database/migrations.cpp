@@ -6,7 +6,7 @@
 
 #include "database/reference_tables.h"
 #include "database/seed/seed_data.h"
-#include "platform/string_ids.h"
+#include "resources/string_ids.h"
 
 namespace zeta::DataBase {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "physprops/physical_properties.h"
 #include "platform/format.h"
-#include "platform/string_ids.h"
+#include "resources/string_ids.h"
 
 namespace zeta::physprops {
 namespace {

@@ -1,7 +1,7 @@
 // Expanded uncertainties of GOST 28656-2019: table 1 for densities, table 2 for vapour pressures.
 
 #include "physprops/physical_properties.h"
-#include "platform/string_ids.h"
+#include "resources/string_ids.h"
 
 namespace zeta::physprops {
 

@@ -8,7 +8,7 @@
 #include "database/sql_exception.h"
 #include "model/reference_store.h"
 #include "platform/format.h"
-#include "platform/string_ids.h"
+#include "resources/string_ids.h"
 #include "ui/dlg_gost28656.h"
 
 namespace zeta::ui {
@@ -44,11 +44,12 @@ void PreparePages(const Workspace& ws, ResultPages& pages) {
 // pages they fill themselves.
 class RunView final : public MethodView {
  public:
-  RunView(ResultPages& pages, Toolkit& toolkit, Window* owner)
+  RunView(ResultPages& pages, toolkit::Toolkit& toolkit, toolkit::Window* owner)
       : pages_(pages), toolkit_(toolkit), owner_(owner) {}
 
   void ShowExclamation(const std::string& text, const std::string& caption) override {
-    toolkit_.ShowMessage(owner_, text, caption, MessageIcon::Warning, MessageButtons::Ok);
+    toolkit_.ShowMessage(owner_, text, caption, toolkit::MessageIcon::Warning,
+                         toolkit::MessageButtons::Ok);
   }
   void FillCalibTab(const Workspace& ws) override {
     if (pages_.calib == nullptr) return;
@@ -61,8 +62,8 @@ class RunView final : public MethodView {
 
  private:
   ResultPages& pages_;
-  Toolkit& toolkit_;
-  Window* owner_;
+  toolkit::Toolkit& toolkit_;
+  toolkit::Window* owner_;
 };
 
 void RunMethod(Workspace& ws, ResultPages& pages, MethodView& view) {
@@ -93,7 +94,7 @@ void RunMethod(Workspace& ws, ResultPages& pages, MethodView& view) {
 }  // namespace
 
 void RunCalculation(Workspace& workspace, ResultPages& pages, const ReportOptions* reportOptions,
-                    Toolkit& toolkit, Window* owner) {
+                    toolkit::Toolkit& toolkit, toolkit::Window* owner) {
   (void)reportOptions;  // the report is built by a later stage of the run
   // The run is the operation: the reference tables are read once, through one connection, and
   // every step below works on that snapshot.
@@ -114,10 +115,10 @@ void RunCalculation(Workspace& workspace, ResultPages& pages, const ReportOption
   }
 }
 
-void ShowFailure(const StringTable& strings, Toolkit& toolkit, Window* owner,
+void ShowFailure(const StringTable& strings, toolkit::Toolkit& toolkit, toolkit::Window* owner,
                  const std::string& text) {
-  toolkit.ShowMessage(owner, text, strings.Load(ids::kFailureCaption), MessageIcon::Error,
-                      MessageButtons::Ok);
+  toolkit.ShowMessage(owner, text, strings.Load(ids::kFailureCaption), toolkit::MessageIcon::Error,
+                      toolkit::MessageButtons::Ok);
 }
 
 std::string DescribeFailure(const std::exception& error) {
@@ -130,8 +131,8 @@ std::string DescribeFailure(const std::exception& error) {
   return error.what();
 }
 
-bool RunCalculationFor(Workspace& workspace, ResultPages& pages,
-                       const ReportOptions* reportOptions, Toolkit& toolkit, Window* owner) {
+bool RunCalculationFor(Workspace& workspace, ResultPages& pages, const ReportOptions* reportOptions,
+                       toolkit::Toolkit& toolkit, toolkit::Window* owner) {
   try {
     RunCalculation(workspace, pages, reportOptions, toolkit, owner);
     return true;

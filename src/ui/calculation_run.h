@@ -4,8 +4,8 @@
 // calc_type, completes and shows its results and renders the log. It keeps no state between runs.
 
 #include "calc/workspace.h"
-#include "platform/toolkit/toolkit.h"
 #include "report/settings.h"
+#include "toolkit/toolkit.h"
 #include "ui/dlg_msg.h"
 #include "ui/result_pages.h"
 
@@ -25,18 +25,18 @@ struct ResultPages {
 // message boxes are shown through the toolkit, owned by owner. Database failures leave as
 // DataBase::SqlException.
 void RunCalculation(Workspace& workspace, ResultPages& pages, const ReportOptions* reportOptions,
-                    Toolkit& toolkit, Window* owner);
+                    toolkit::Toolkit& toolkit, toolkit::Window* owner);
 
 // RunCalculation for a user's action (a button, a menu command, a host callback): a failure is
 // shown in a message box instead of leaving the handler. False when the run failed.
-bool RunCalculationFor(Workspace& workspace, ResultPages& pages,
-                       const ReportOptions* reportOptions, Toolkit& toolkit, Window* owner);
+bool RunCalculationFor(Workspace& workspace, ResultPages& pages, const ReportOptions* reportOptions,
+                       toolkit::Toolkit& toolkit, toolkit::Window* owner);
 
 // The message-box text for a failure of a run: the error text, and for a database failure its
 // result code and statement.
 std::string DescribeFailure(const std::exception& error);
 // Shows a failure of a user's action in an error message box with the program's caption.
-void ShowFailure(const StringTable& strings, Toolkit& toolkit, Window* owner,
+void ShowFailure(const StringTable& strings, toolkit::Toolkit& toolkit, toolkit::Window* owner,
                  const std::string& text);
 
 }  // namespace zeta::ui

@@ -2,11 +2,21 @@
 
 #include "platform/c_locale.h"
 #include "platform/format.h"
-#include "platform/string_ids.h"
-#include "platform/toolkit/grid_ctrl.h"
 #include "report/settings.h"
+#include "resources/dialog_ids.h"
+#include "resources/string_ids.h"
+#include "toolkit/grid_ctrl.h"
 
 namespace zeta::ui {
+
+using toolkit::CGridCtrl;
+using toolkit::CommandCode;
+using toolkit::Notification;
+using toolkit::Toolkit;
+using toolkit::Window;
+using toolkit::kGridBeginEdit;
+using toolkit::kGridCellEdited;
+
 namespace {
 
 constexpr std::int32_t kColumnWidth = 120;
@@ -31,24 +41,16 @@ std::optional<double> ReadNumber(const std::string& text) {
 
 }  // namespace
 
-ConditionsDlg& ConditionsDlg::Instance(const StringTable& strings) {
-  static ConditionsDlg instance(strings);  // initialised once, thread-safe
-  return instance;
-}
+void ConditionsDlg::LoadConditions(const HostApi& host) { list() = ReadConditions(host); }
 
-void ConditionsDlg::LoadConditions(const HostApi& host) {
-  const std::vector<ConditionEntry> stored = ReadConditions(host);
-  conditions_.insert(conditions_.end(), stored.begin(), stored.end());
-}
-
-void ConditionsDlg::SaveConditions(const HostApi& host) const { WriteConditions(host, conditions_); }
+void ConditionsDlg::SaveConditions(const HostApi& host) const { WriteConditions(host, list()); }
 
 std::int32_t ConditionsDlg::ShowModal(Toolkit& toolkit, Window* parent) {
-  return toolkit.RunModal(kConditionsTemplate, *this, parent);
+  return toolkit.RunModal(ids::kDlgConditions, *this, parent);
 }
 
 void ConditionsDlg::OnInit() {
-  CGridCtrl& grid = window().Grid(kConditionsGrid);
+  CGridCtrl& grid = window().Grid(ids::kConditionsGrid);
   grid.DeleteAllColumns();
   grid.InsertColumnFromString(0, ids::kConditionsComponent, kColumnWidth);
   grid.InsertColumnFromString(1, ids::kConditionsConcentration, kColumnWidth);
@@ -57,9 +59,9 @@ void ConditionsDlg::OnInit() {
 }
 
 void ConditionsDlg::Fill() {
-  CGridCtrl& grid = window().Grid(kConditionsGrid);
+  CGridCtrl& grid = window().Grid(ids::kConditionsGrid);
   grid.DeleteAllRows();
-  for (const ConditionEntry& entry : conditions_) {
+  for (const ConditionEntry& entry : list()) {
     const std::int32_t row = grid.AppendRow();
     grid.SetCellText(row, 0, entry.name);
     grid.SetCellText(row, 1, Format("%.*f", entry.concPrec, entry.conc));
@@ -69,30 +71,31 @@ void ConditionsDlg::Fill() {
 
 void ConditionsDlg::OnCommand(std::int32_t controlId, CommandCode code) {
   (void)code;
-  if (controlId == kConditionsAdd) AddEntry();
-  if (controlId == kConditionsRemove) RemoveSelected();
+  if (controlId == ids::kConditionsAdd) AddEntry();
+  if (controlId == ids::kConditionsRemove) RemoveSelected();
 }
 
 void ConditionsDlg::AddEntry() {
-  conditions_.push_back(ConditionEntry{strings_.Load(ids::kConditionsNewName), 0.0, 0.0, 1, 1});
+  list().push_back(
+      ConditionEntry{workspace_.strings.Load(ids::kConditionsNewName), 0.0, 0.0, 1, 1});
   Fill();
 }
 
 void ConditionsDlg::RemoveSelected() {
-  const std::int32_t row = window().Grid(kConditionsGrid).FirstSelectedRow();
-  if (row < 0 || static_cast<std::size_t>(row) >= conditions_.size()) return;
-  conditions_.erase(conditions_.begin() + row);
+  const std::int32_t row = window().Grid(ids::kConditionsGrid).FirstSelectedRow();
+  if (row < 0 || static_cast<std::size_t>(row) >= list().size()) return;
+  list().erase(list().begin() + row);
   Fill();
 }
 
 std::intptr_t ConditionsDlg::OnNotify(const Notification& notification) {
-  if (notification.controlId != kConditionsGrid) return 0;
+  if (notification.controlId != ids::kConditionsGrid) return 0;
   if (notification.code == kGridBeginEdit) return 1;
   if (notification.code == kGridCellEdited) {
     const auto row = static_cast<std::int32_t>(notification.first);
-    if (row < 0 || static_cast<std::size_t>(row) >= conditions_.size()) return 1;
-    const CGridCtrl& grid = window().Grid(kConditionsGrid);
-    conditions_[static_cast<std::size_t>(row)] =
+    if (row < 0 || static_cast<std::size_t>(row) >= list().size()) return 1;
+    const CGridCtrl& grid = window().Grid(ids::kConditionsGrid);
+    list()[static_cast<std::size_t>(row)] =
         ParseRow(grid.CellText(row, 0), grid.CellText(row, 1), grid.CellText(row, 2));
     return 1;
   }

@@ -1,41 +1,37 @@
 #pragma once
 // The conditionally-constant values dialog (dialog 216): the components the chromatograph does not
-// measure, each with a fixed concentration and its expanded uncertainty. The list is read from the
-// host's profile when the main window opens and written back when it closes; edits apply at once.
+// measure, each with a fixed concentration and its expanded uncertainty. The list belongs to the
+// workspace (Workspace::conditions); the dialog shows and edits it there, and edits apply at once.
+// The list is read from the host's profile when the main window opens and written back when it
+// closes.
 
 #include <cstdint>
 #include <vector>
 
+#include "calc/workspace.h"
 #include "model/conditions.h"
-#include "platform/string_table.h"
-#include "platform/toolkit/toolkit.h"
 #include "plugin/host_api.h"
+#include "resources/dialog_ids.h"
+#include "toolkit/toolkit.h"
 
 namespace zeta::ui {
 
-inline constexpr std::int32_t kConditionsTemplate = 216;
-inline constexpr std::int32_t kConditionsGrid = 1017;
-inline constexpr std::int32_t kConditionsAdd = 1019;
-inline constexpr std::int32_t kConditionsRemove = 1020;
-
-class ConditionsDlg : public WindowHandler {
+class ConditionsDlg : public toolkit::WindowHandler {
  public:
-  explicit ConditionsDlg(const StringTable& strings) : strings_(strings) {}
+  // Works on workspace.conditions; the workspace must outlive the dialog.
+  explicit ConditionsDlg(Workspace& workspace) : workspace_(workspace) {}
 
-  // The process's single list, created on first use.
-  static ConditionsDlg& Instance(const StringTable& strings);
-
-  const std::vector<ConditionEntry>& conditions() const { return conditions_; }
-
+  // Replaces the workspace's list with the one stored in the host's profile.
   void LoadConditions(const HostApi& host);
+  // Stores the workspace's list in the host's profile.
   void SaveConditions(const HostApi& host) const;
 
   // Shows the dialog modally; the list is up to date when it returns.
-  std::int32_t ShowModal(Toolkit& toolkit, Window* parent);
+  std::int32_t ShowModal(toolkit::Toolkit& toolkit, toolkit::Window* parent);
 
   void OnInit() override;
-  void OnCommand(std::int32_t controlId, CommandCode code) override;
-  std::intptr_t OnNotify(const Notification& notification) override;
+  void OnCommand(std::int32_t controlId, toolkit::CommandCode code) override;
+  std::intptr_t OnNotify(const toolkit::Notification& notification) override;
 
   // Rebuilds an entry from the texts of its grid row: a text that is not a number reads 0, the
   // number of decimals is the count of characters after the first ".", 1 when there is none.
@@ -47,8 +43,9 @@ class ConditionsDlg : public WindowHandler {
   void AddEntry();
   void RemoveSelected();
 
-  const StringTable& strings_;
-  std::vector<ConditionEntry> conditions_;
+  std::vector<ConditionEntry>& list() const { return workspace_.conditions; }
+
+  Workspace& workspace_;
 };
 
 }  // namespace zeta::ui

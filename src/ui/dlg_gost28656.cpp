@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/format.h"
-#include "platform/string_ids.h"
-#include "platform/toolkit/grid_ctrl.h"
+#include "resources/string_ids.h"
+#include "toolkit/grid_ctrl.h"
 #include "ui/calculation_run.h"
 
 namespace zeta::ui {
@@ -74,16 +74,16 @@ physprops::PropertyTemperatures ToPropertyTemperatures(const TemperatureSettings
   return temperatures;
 }
 
-void CDlgGOST28656_90::Create(Toolkit& toolkit, Window& parent, std::int32_t tabControlId,
-                              Toolkit::PageMargins margins) {
+void CDlgGOST28656_90::Create(toolkit::Toolkit& toolkit, toolkit::Window& parent,
+                              std::int32_t tabControlId, toolkit::Toolkit::PageMargins margins) {
   toolkit_ = &toolkit;
   page_ = toolkit.CreatePage(kPhysPropsTemplate, *this, parent, tabControlId, margins);
 }
 
-CGridCtrl& CDlgGOST28656_90::list() const { return window().Grid(kPhysPropsList); }
+toolkit::CGridCtrl& CDlgGOST28656_90::list() const { return window().Grid(kPhysPropsList); }
 
 void CDlgGOST28656_90::OnInit() {
-  CGridCtrl& grid = list();
+  toolkit::CGridCtrl& grid = list();
   grid.DeleteAllColumns();
   for (std::size_t i = 0; i < kListColumns.size(); ++i) {
     grid.InsertColumnFromString(static_cast<std::int32_t>(i), kListColumns[i].stringId,
@@ -93,8 +93,9 @@ void CDlgGOST28656_90::OnInit() {
   Clear();
 }
 
-void CDlgGOST28656_90::OnCommand(std::int32_t controlId, CommandCode code) {
-  if (controlId == kPhysPropsSetTemperatures && code == CommandCode::Clicked) OnSetTemperatures();
+void CDlgGOST28656_90::OnCommand(std::int32_t controlId, toolkit::CommandCode code) {
+  if (controlId == kPhysPropsSetTemperatures && code == toolkit::CommandCode::Clicked)
+    OnSetTemperatures();
 }
 
 void CDlgGOST28656_90::UpdateTemperatureLabels() {
@@ -139,7 +140,7 @@ void CDlgGOST28656_90::Refresh() {
 }
 
 std::int32_t CDlgGOST28656_90::FillList(physprops::PropertyCalculator& calculator) {
-  CGridCtrl& grid = list();
+  toolkit::CGridCtrl& grid = list();
   std::int32_t number = 1;
   for (const CDataComponent& row : ws_.concTable.rows) {
     if (row.count == 0) continue;

@@ -14,9 +14,9 @@
 #include "calc/workspace.h"
 #include "model/conditions.h"
 #include "physprops/physical_properties.h"
-#include "platform/toolkit/toolkit.h"
 #include "plugin/host_api.h"
 #include "report/settings.h"
+#include "toolkit/toolkit.h"
 
 namespace zeta::ui {
 
@@ -39,7 +39,7 @@ class TemperatureSettingsDialog {
   virtual ~TemperatureSettingsDialog() = default;
   // Shows the dialog modally over owner; true when the user confirmed it (the temperatures are
   // then stored in the profile), false when cancelled.
-  virtual bool Edit(Toolkit& toolkit, Window& owner) = 0;
+  virtual bool Edit(toolkit::Toolkit& toolkit, toolkit::Window& owner) = 0;
 };
 
 // "%.*f" of the value, then " ± %.*f" of the uncertainty with the same decimals unless it is
@@ -48,7 +48,7 @@ std::string ResultText(double value, double uncertainty, int decimals);
 // The temperatures in the form the calculations take them.
 physprops::PropertyTemperatures ToPropertyTemperatures(const TemperatureSettings& settings);
 
-class CDlgGOST28656_90 : public WindowHandler {
+class CDlgGOST28656_90 : public toolkit::WindowHandler {
  public:
   // host: the profile the temperatures are read from afresh each time; conditions: the list of
   // conditionally-constant components; temperatureDialog may be null until the dialog exists.
@@ -57,8 +57,8 @@ class CDlgGOST28656_90 : public WindowHandler {
                    TemperatureSettingsDialog* temperatureDialog = nullptr)
       : ws_(workspace), host_(host), conditions_(conditions), temperatureDialog_(temperatureDialog) {}
 
-  void Create(Toolkit& toolkit, Window& parent, std::int32_t tabControlId,
-              Toolkit::PageMargins margins);
+  void Create(toolkit::Toolkit& toolkit, toolkit::Window& parent, std::int32_t tabControlId,
+              toolkit::Toolkit::PageMargins margins);
 
   // Reads the temperature settings and shows each as "%2.0f°C:" in its label.
   void UpdateTemperatureLabels();
@@ -80,10 +80,10 @@ class CDlgGOST28656_90 : public WindowHandler {
   const std::array<std::string, 13>& texts() const { return texts_; }
   const std::array<std::string, 7>& temperatureLabels() const { return temperatureLabels_; }
   const physprops::DensityTableEntries& densityTable() const { return densityTable_; }
-  CGridCtrl& list() const;
+  toolkit::CGridCtrl& list() const;
 
   void OnInit() override;
-  void OnCommand(std::int32_t controlId, CommandCode code) override;
+  void OnCommand(std::int32_t controlId, toolkit::CommandCode code) override;
   void OnOk() override {}
   void OnCancel() override {}
 
@@ -99,8 +99,8 @@ class CDlgGOST28656_90 : public WindowHandler {
   const HostApi& host_;
   const std::vector<ConditionEntry>& conditions_;
   TemperatureSettingsDialog* temperatureDialog_;
-  Toolkit* toolkit_ = nullptr;
-  std::unique_ptr<Window> page_;
+  toolkit::Toolkit* toolkit_ = nullptr;
+  std::unique_ptr<toolkit::Window> page_;
   physprops::PhysicalProperties results_;
   std::array<std::string, 13> texts_;
   std::array<std::string, 7> temperatureLabels_;

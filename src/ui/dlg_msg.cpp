@@ -1,31 +1,38 @@
+#include "resources/dialog_ids.h"
 #include "ui/dlg_msg.h"
 
 namespace zeta::ui {
 
+using toolkit::CommandCode;
+using toolkit::Toolkit;
+using toolkit::Window;
+using toolkit::kKeyEnter;
+using toolkit::kKeyEscape;
+
 void CDlgMSG::Create(Toolkit& toolkit, Window& parent, std::int32_t tabControlId,
                      Toolkit::PageMargins margins) {
-  page_ = toolkit.CreatePage(kDlgMsgTemplate, *this, parent, tabControlId, margins);
+  page_ = toolkit.CreatePage(ids::kDlgMessages, *this, parent, tabControlId, margins);
 }
 
 void CDlgMSG::OnInit() {
-  window().SetChecked(kMsgShowErrors, log_.showErrors());
-  window().SetChecked(kMsgShowWarnings, log_.showWarnings());
-  window().SetChecked(kMsgShowInfo, log_.showInfo());
+  window().SetChecked(ids::kMsgShowErrors, log_.showErrors());
+  window().SetChecked(ids::kMsgShowWarnings, log_.showWarnings());
+  window().SetChecked(ids::kMsgShowInfo, log_.showInfo());
   log_.Clear();
   RenderText();
 }
 
-void CDlgMSG::RenderText() { window().SetText(kMsgText, log_.RenderText()); }
+void CDlgMSG::RenderText() { window().SetText(ids::kMsgText, log_.RenderText()); }
 
 void CDlgMSG::OnFilterChanged() {
-  log_.SetFilters(window().IsChecked(kMsgShowErrors), window().IsChecked(kMsgShowWarnings),
-                  window().IsChecked(kMsgShowInfo));
+  log_.SetFilters(window().IsChecked(ids::kMsgShowErrors), window().IsChecked(ids::kMsgShowWarnings),
+                  window().IsChecked(ids::kMsgShowInfo));
   RenderText();
 }
 
 void CDlgMSG::OnCommand(std::int32_t controlId, CommandCode code) {
   (void)code;
-  if (controlId == kMsgShowErrors || controlId == kMsgShowWarnings || controlId == kMsgShowInfo) {
+  if (controlId == ids::kMsgShowErrors || controlId == ids::kMsgShowWarnings || controlId == ids::kMsgShowInfo) {
     OnFilterChanged();
   }
 }

@@ -3,23 +3,18 @@
 // read-only edit box, with three check boxes that choose the kinds shown.
 
 #include "calc/message_log.h"
-#include "platform/toolkit/toolkit.h"
+#include "resources/dialog_ids.h"
+#include "toolkit/toolkit.h"
 
 namespace zeta::ui {
 
-inline constexpr std::int32_t kDlgMsgTemplate = 141;
-inline constexpr std::int32_t kMsgText = 1031;
-inline constexpr std::int32_t kMsgShowErrors = 1007;
-inline constexpr std::int32_t kMsgShowWarnings = 1012;
-inline constexpr std::int32_t kMsgShowInfo = 1015;
-
-class CDlgMSG : public WindowHandler {
+class CDlgMSG : public toolkit::WindowHandler {
  public:
   explicit CDlgMSG(MessageLog& log) : log_(log) {}
 
   // Builds the page inside a tab control of the main window.
-  void Create(Toolkit& toolkit, Window& parent, std::int32_t tabControlId,
-              Toolkit::PageMargins margins);
+  void Create(toolkit::Toolkit& toolkit, toolkit::Window& parent, std::int32_t tabControlId,
+              toolkit::Toolkit::PageMargins margins);
 
   // Renders the log and shows the text.
   void RenderText();
@@ -27,7 +22,7 @@ class CDlgMSG : public WindowHandler {
   void OnFilterChanged();
 
   void OnInit() override;
-  void OnCommand(std::int32_t controlId, CommandCode code) override;
+  void OnCommand(std::int32_t controlId, toolkit::CommandCode code) override;
   // Esc and Enter are swallowed: they neither close nor confirm anything.
   bool OnKeyDown(std::int32_t key) override;
   void OnOk() override {}
@@ -35,7 +30,7 @@ class CDlgMSG : public WindowHandler {
 
  private:
   MessageLog& log_;
-  std::unique_ptr<Window> page_;
+  std::unique_ptr<toolkit::Window> page_;
 };
 
 }  // namespace zeta::ui

@@ -3,8 +3,15 @@
 #include <limits>
 
 #include "platform/format.h"
+#include "resources/dialog_ids.h"
+#include "resources/string_ids.h"
 
 namespace zeta::ui {
+
+using toolkit::CGridCtrl;
+using toolkit::Toolkit;
+using toolkit::Window;
+
 namespace {
 
 struct ColumnSpec {
@@ -13,17 +20,20 @@ struct ColumnSpec {
 };
 
 constexpr ColumnSpec kChromatogramColumns[] = {
-    {174, 30}, {175, 490}, {176, 0}, {177, 90}, {178, 90}, {179, 115},
+    {ids::kInfoColumnNumber, 30}, {ids::kInfoColumnPeak, 490},
+    {ids::kInfoColumnChannel, 0}, {ids::kInfoColumnArea, 90},
+    {ids::kInfoColumnConcentration, 90}, {ids::kInfoColumnRetention, 115},
 };
 constexpr ColumnSpec kMixtureColumns[] = {
-    {174, 40}, {180, 350}, {181, 150}, {182, 150},
+    {ids::kInfoColumnNumber, 40}, {ids::kInfoColumnComponent, 350},
+    {ids::kInfoColumnMixtureConc, 150}, {ids::kInfoColumnMixtureUnc, 150},
 };
 
 }  // namespace
 
 void CDlgOutTable::Create(Toolkit& toolkit, Window& parent, std::int32_t tabControlId,
                           Toolkit::PageMargins margins) {
-  page_ = toolkit.CreatePage(kDlgOutTableTemplate, *this, parent, tabControlId, margins);
+  page_ = toolkit.CreatePage(ids::kDlgTablePage, *this, parent, tabControlId, margins);
 }
 
 void CDlgOutTable::OnInit() { SetupColumns(); }

@@ -5,27 +5,25 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/toolkit/grid_ctrl.h"
-#include "platform/toolkit/toolkit.h"
+#include "resources/dialog_ids.h"
+#include "toolkit/grid_ctrl.h"
+#include "toolkit/toolkit.h"
 
 namespace zeta::ui {
-
-inline constexpr std::int32_t kDlgOutTableTemplate = 103;
-inline constexpr std::int32_t kOutTableGrid = 1001;
 
 enum class OutTableKind {
   ChromatogramInfo,  // "Инфо по хрм."
   MixtureInfo,       // "Инфо о смеси"
 };
 
-class CDlgOutTable : public WindowHandler {
+class CDlgOutTable : public toolkit::WindowHandler {
  public:
   explicit CDlgOutTable(OutTableKind kind) : kind_(kind) {}
 
-  void Create(Toolkit& toolkit, Window& parent, std::int32_t tabControlId,
-              Toolkit::PageMargins margins);
+  void Create(toolkit::Toolkit& toolkit, toolkit::Window& parent, std::int32_t tabControlId,
+              toolkit::Toolkit::PageMargins margins);
 
-  CGridCtrl& grid() { return window().Grid(kOutTableGrid); }
+  toolkit::CGridCtrl& grid() { return window().Grid(ids::kTablePageGrid); }
   // Writes a number with two decimals; the lowest double stands for a missing value and leaves
   // the cell empty.
   void SetCellValue(std::int32_t row, std::int32_t column, double value);
@@ -40,7 +38,7 @@ class CDlgOutTable : public WindowHandler {
   void SetupColumns();
 
   OutTableKind kind_;
-  std::unique_ptr<Window> page_;
+  std::unique_ptr<toolkit::Window> page_;
 };
 
 }  // namespace zeta::ui

@@ -2,28 +2,49 @@
 
 #include "calc/result_metrics.h"
 #include "platform/format.h"
-#include "platform/string_ids.h"
+#include "resources/dialog_ids.h"
+#include "resources/string_ids.h"
 
 namespace zeta::ui {
-namespace {
 
-constexpr std::int32_t kGridId = 1001;
-constexpr std::int32_t kPageTemplate = 103;
+using toolkit::CGridCtrl;
+using toolkit::Toolkit;
+using toolkit::Window;
+
+namespace {
 
 constexpr std::int32_t kComponent = ids::kConditionsComponent;  // "Компонент"
 using ids::kNo;
 using ids::kYes;
 
-// Column captions (string ids).
-constexpr std::int32_t kCalibConcMole = 387, kCalibConcMass = 388, kMeanCoef = 389,
-                       kRelativeRange = 390, kRangeTolerance = 391, kVerdict = 392,
-                       kDifference = 393, kNorm = 394, kTableCoef = 395, kCoefDiff = 396,
-                       kMeanMole = 397, kDiscrMole = 398, kToleranceMole = 399, kUncMole = 400,
-                       kMeanMass = 401, kUncMass = 402, kAvgMass = 403, kAvgMole = 404,
-                       kDiscrPercent = 405, kRepeatPercent = 406, kRelError = 407,
-                       kDiscrMass = 408, kRepeatMass = 409, kConcVolume = 410,
-                       kExpandedUncMass = 411, kConcMass = ids::kPropsColumnConcMass,
-                       kConcMole = ids::kPropsColumnConcMole;
+// Column captions.
+using ids::kColumnAvgMass;
+using ids::kColumnAvgMole;
+using ids::kColumnCalibConcMass;
+using ids::kColumnCalibConcMole;
+using ids::kColumnCoefDiff;
+using ids::kColumnConcVolume;
+using ids::kColumnDifference;
+using ids::kColumnDiscrMass;
+using ids::kColumnDiscrMole;
+using ids::kColumnDiscrPercent;
+using ids::kColumnExpandedUncMass;
+using ids::kColumnMeanCoef;
+using ids::kColumnMeanMass;
+using ids::kColumnMeanMole;
+using ids::kColumnNorm;
+using ids::kColumnRangeTolerance;
+using ids::kColumnRelError;
+using ids::kColumnRelativeRange;
+using ids::kColumnRepeatMass;
+using ids::kColumnRepeatPercent;
+using ids::kColumnTableCoef;
+using ids::kColumnToleranceMole;
+using ids::kColumnUncMass;
+using ids::kColumnUncMole;
+using ids::kColumnVerdict;
+using ids::kPropsColumnConcMass;
+using ids::kPropsColumnConcMole;
 
 // A limit below 0 is no permissible value; its cell reads "-".
 std::string LimitText(double limit, int decimals) {
@@ -34,10 +55,10 @@ std::string LimitText(double limit, int decimals) {
 
 void GridPage::Create(Toolkit& toolkit, Window& parent, std::int32_t tabControlId,
                       Toolkit::PageMargins margins) {
-  page_ = toolkit.CreatePage(kPageTemplate, *this, parent, tabControlId, margins);
+  page_ = toolkit.CreatePage(ids::kDlgTablePage, *this, parent, tabControlId, margins);
 }
 
-CGridCtrl& GridPage::grid() const { return window().Grid(kGridId); }
+CGridCtrl& GridPage::grid() const { return window().Grid(ids::kTablePageGrid); }
 
 void GridPage::Clear() {
   grid().DeleteAllRows();
@@ -68,16 +89,18 @@ void CDlgTabCalcCalib::SetupCalibColumns(CalcMethod method, DetectorType detecto
   switch (method) {
     case CalcMethod::GostR54484Relative:
     case CalcMethod::GostR54484Calibration:
-      AddColumns({{kCalibConcMole, 150}, {kMeanCoef, 80}, {kRelativeRange, 120},
-                  {kRangeTolerance, 90}, {kVerdict, 70}});
+      AddColumns({{kColumnCalibConcMole, 150}, {kColumnMeanCoef, 80},
+                  {kColumnRelativeRange, 120}, {kColumnRangeTolerance, 90}, {kColumnVerdict, 70}});
       break;
-    case CalcMethod::Gost10679_2019Relative:
-      AddColumns({{detector == DetectorType::Tcd ? kCalibConcMole : kCalibConcMass, 130},
-                  {kMeanCoef, 80}, {kDifference, 100}, {kNorm, 70}, {kTableCoef, 100},
-                  {kCoefDiff, 120}, {kVerdict, 70}});
+    case CalcMethod::Gost10679_2019Relative: {
+      const std::int32_t conc =
+          detector == DetectorType::Tcd ? kColumnCalibConcMole : kColumnCalibConcMass;
+      AddColumns({{conc, 130}, {kColumnMeanCoef, 80}, {kColumnDifference, 100}, {kColumnNorm, 70},
+                  {kColumnTableCoef, 100}, {kColumnCoefDiff, 120}, {kColumnVerdict, 70}});
       break;
+    }
     case CalcMethod::Gost10679_2019Absolute:
-      AddColumns({{kCalibConcMole, 150}, {kMeanCoef, 80}});
+      AddColumns({{kColumnCalibConcMole, 150}, {kColumnMeanCoef, 80}});
       break;
     default: break;
   }
@@ -88,21 +111,23 @@ void CDlgTabCalcConc::SetupConcColumns(CalcMethod method) {
   AddColumns({{kComponent, 130}});
   switch (method) {
     case CalcMethod::Gost33012MethodB:
-      AddColumns({{kAvgMass, 100}, {kAvgMole, 100}, {kDiscrPercent, 120}, {kRepeatPercent, 135},
-                  {kRelError, 155}, {kVerdict, 60}});
+      AddColumns({{kColumnAvgMass, 100}, {kColumnAvgMole, 100}, {kColumnDiscrPercent, 120},
+                  {kColumnRepeatPercent, 135}, {kColumnRelError, 155}, {kColumnVerdict, 60}});
       break;
     case CalcMethod::Gost10679_76:
-      AddColumns({{kMeanMass, 120}, {kMeanMole, 110}, {kDiscrMass, 105}, {kRepeatMass, 135},
-                  {kVerdict, 60}});
+      AddColumns({{kColumnMeanMass, 120}, {kColumnMeanMole, 110}, {kColumnDiscrMass, 105},
+                  {kColumnRepeatMass, 135}, {kColumnVerdict, 60}});
       break;
     case CalcMethod::Gost10679_2019Relative:
     case CalcMethod::Gost10679_2019Absolute:
-      AddColumns({{kConcMass, 100}, {kConcMole, 100}, {kConcVolume, 90}, {kDiscrPercent, 125},
-                  {kRepeatMass, 135}, {kExpandedUncMass, 145}, {kVerdict, 60}});
+      AddColumns({{kPropsColumnConcMass, 100}, {kPropsColumnConcMole, 100},
+                  {kColumnConcVolume, 90}, {kColumnDiscrPercent, 125}, {kColumnRepeatMass, 135},
+                  {kColumnExpandedUncMass, 145}, {kColumnVerdict, 60}});
       break;
     default:  // GOST R 54484 and any method without a page of its own
-      AddColumns({{kMeanMole, 110}, {kDiscrMole, 105}, {kToleranceMole, 95}, {kUncMole, 95},
-                  {kMeanMass, 120}, {kUncMass, 95}, {kVerdict, 70}});
+      AddColumns({{kColumnMeanMole, 110}, {kColumnDiscrMole, 105}, {kColumnToleranceMole, 95},
+                  {kColumnUncMole, 95}, {kColumnMeanMass, 120}, {kColumnUncMass, 95},
+                  {kColumnVerdict, 70}});
       break;
   }
 }

@@ -7,21 +7,22 @@
 #include <memory>
 
 #include "calc/workspace.h"
-#include "platform/toolkit/grid_ctrl.h"
-#include "platform/toolkit/toolkit.h"
+#include "resources/dialog_ids.h"
+#include "toolkit/grid_ctrl.h"
+#include "toolkit/toolkit.h"
 
 namespace zeta::ui {
 
-inline constexpr std::uint32_t kMarkedRowColor = Rgb(255, 212, 212);
+inline constexpr std::uint32_t kMarkedRowColor = toolkit::Rgb(255, 212, 212);
 
 // A page of the lower tab control that holds one grid (dialog 103).
-class GridPage : public WindowHandler {
+class GridPage : public toolkit::WindowHandler {
  public:
   explicit GridPage(const StringTable& strings) : strings_(strings) {}
 
-  void Create(Toolkit& toolkit, Window& parent, std::int32_t tabControlId,
-              Toolkit::PageMargins margins);
-  CGridCtrl& grid() const;
+  void Create(toolkit::Toolkit& toolkit, toolkit::Window& parent, std::int32_t tabControlId,
+              toolkit::Toolkit::PageMargins margins);
+  toolkit::CGridCtrl& grid() const;
   // Removes every row and column.
   void Clear();
   // Appends an empty row with the grid's default colours; its index.
@@ -43,7 +44,7 @@ class GridPage : public WindowHandler {
 
  private:
   const StringTable& strings_;
-  std::unique_ptr<Window> page_;
+  std::unique_ptr<toolkit::Window> page_;
 };
 
 class CDlgTabCalcCalib : public GridPage {

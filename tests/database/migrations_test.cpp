@@ -5,7 +5,7 @@
 
 #include "database/reference_tables.h"
 #include "database_fixture.h"
-#include "platform/string_ids.h"
+#include "resources/string_ids.h"
 
 namespace zeta::DataBase::test {
 namespace {

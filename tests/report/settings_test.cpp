@@ -216,7 +216,7 @@ TEST_F(SettingsTest, StoredTemperaturesWinEvenWhenZero) {
   EXPECT_EQ(fixture.host.profile().GetDouble("plugins\\plugZeta\\settings/T2"), -50.0);
 }
 
-TEST_F(SettingsTest, ConditionsRoundTripAndMissingKeysGiveDefaults) {
+TEST_F(SettingsTest, ConditionsRoundTrip) {
   const std::vector<ConditionEntry> written = {
       {"Азот", 1.25, 0.05, 2, 2},
       {"Диоксид углерода", 0.5, 0.0125, 1, 4},
@@ -234,18 +234,61 @@ TEST_F(SettingsTest, ConditionsRoundTripAndMissingKeysGiveDefaults) {
     EXPECT_EQ(read[i].uncertPrec, written[i].uncertPrec);
   }
 
-  fixture.api.ProfileSetInt(kConditionsSection, "Count", 3);  // position 2 has no keys
-  const std::vector<ConditionEntry> grown = ReadConditions(fixture.api);
-  ASSERT_EQ(grown.size(), 3U);
-  EXPECT_EQ(grown[2].name, "");
-  EXPECT_EQ(grown[2].conc, 0.0);
-  EXPECT_EQ(grown[2].uncert, 0.0);
-  EXPECT_EQ(grown[2].concPrec, 1);
-  EXPECT_EQ(grown[2].uncertPrec, 1);
-
   WriteConditions(fixture.api, {});
   EXPECT_EQ(StoredInt("Conditions/Count"), 0);
   EXPECT_TRUE(ReadConditions(fixture.api).empty());
+}
+
+// A position below "Count" may lack keys (a profile edited by hand, or written by an older
+// version): each missing key reads its default, the keys present keep their values.
+TEST_F(SettingsTest, MissingConditionKeysGiveTheirDefaults) {
+  const ConditionEntry stored{"Азот", 1.25, 0.05, 3, 4};
+  struct Case {
+    std::string missing;  // the key left out of the case's position; "*" leaves out every key
+    ConditionEntry expected;
+  };
+  const Case cases[] = {
+      {"Name", {"", 1.25, 0.05, 3, 4}},
+      {"Conc", {"Азот", 0.0, 0.05, 3, 4}},
+      {"Uncert", {"Азот", 1.25, 0.0, 3, 4}},
+      {"ConcPrec", {"Азот", 1.25, 0.05, 1, 4}},
+      {"ConcUncert", {"Азот", 1.25, 0.05, 3, 1}},
+      {"*", {"", 0.0, 0.0, 1, 1}},
+  };
+  const std::size_t count = std::size(cases);
+  for (std::size_t n = 0; n < count; ++n) {  // case n is position n of one stored list
+    const std::string& missing = cases[n].missing;
+    const auto keep = [&missing](const char* key) { return missing != key && missing != "*"; };
+    const auto key = [n](const char* name) { return std::string(name) + "_" + std::to_string(n); };
+    if (keep("Name")) {
+      fixture.api.ProfileSetString(kConditionsSection, key("Name"), stored.name);
+    }
+    if (keep("Conc")) {
+      fixture.api.ProfileSetDouble(kConditionsSection, key("Conc"), stored.conc);
+    }
+    if (keep("Uncert")) {
+      fixture.api.ProfileSetDouble(kConditionsSection, key("Uncert"), stored.uncert);
+    }
+    if (keep("ConcPrec")) {
+      fixture.api.ProfileSetInt(kConditionsSection, key("ConcPrec"), stored.concPrec);
+    }
+    if (keep("ConcUncert")) {
+      fixture.api.ProfileSetInt(kConditionsSection, key("ConcUncert"), stored.uncertPrec);
+    }
+  }
+  fixture.api.ProfileSetInt(kConditionsSection, "Count", static_cast<std::int32_t>(count));
+
+  const std::vector<ConditionEntry> read = ReadConditions(fixture.api);
+  ASSERT_EQ(read.size(), count);
+  for (std::size_t n = 0; n < count; ++n) {
+    SCOPED_TRACE("missing " + cases[n].missing);
+    const ConditionEntry& expected = cases[n].expected;
+    EXPECT_EQ(read[n].name, expected.name);
+    EXPECT_EQ(read[n].conc, expected.conc);
+    EXPECT_EQ(read[n].uncert, expected.uncert);
+    EXPECT_EQ(read[n].concPrec, expected.concPrec);
+    EXPECT_EQ(read[n].uncertPrec, expected.uncertPrec);
+  }
 }
 
 TEST(Settings, PersistAcrossHostRestarts) {

@@ -5,30 +5,31 @@
 #include <memory>
 
 #include "platform/string_table.h"
-#include "platform/toolkit/headless.h"
+#include "toolkit/headless.h"
 
 namespace zeta::test {
 
 // A top-level window from a template made for the test: one tab control, id 1005.
-class TestParent : public ui::WindowHandler {};
+class TestParent : public toolkit::WindowHandler {};
 
 struct HeadlessFixture {
   static constexpr std::int32_t kParentTemplate = 90001;
   static constexpr std::int32_t kTab = 1005;
 
   HeadlessFixture() {
-    templates.SetOverride({ui::DialogTemplate{
+    templates.SetOverride({toolkit::DialogTemplate{
         kParentTemplate, "parent", 641, 380, false,
-        {ui::ControlTemplate{kTab, ui::ControlKind::TabControl, "", {7, 173, 627, 200}, 0}}}});
+        {toolkit::ControlTemplate{kTab, toolkit::ControlKind::TabControl, "", {7, 173, 627, 200},
+                                  0}}}});
     parent = toolkit.CreateModeless(kParentTemplate, parentHandler, nullptr);
   }
 
   StringTable strings;
-  ui::DialogTemplates templates;
-  ui::HeadlessToolkit toolkit{templates, strings};
+  toolkit::DialogTemplates templates;
+  toolkit::HeadlessToolkit toolkit{templates, strings};
   TestParent parentHandler;
-  std::unique_ptr<ui::Window> parent;
-  ui::Toolkit::PageMargins margins{22, 1, 4, 2};
+  std::unique_ptr<toolkit::Window> parent;
+  toolkit::Toolkit::PageMargins margins{22, 1, 4, 2};
 };
 
 }  // namespace zeta::test

@@ -1,4 +1,4 @@
-#include "platform/toolkit/grid_ctrl.h"
+#include "toolkit/grid_ctrl.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "platform/dates.h"
 
-namespace zeta::ui {
+namespace zeta::toolkit {
 namespace {
 
 constexpr std::int32_t kGridId = 1042;
@@ -331,7 +331,7 @@ TEST_F(GridTest, EditCellStartsWithTheCellTextAndTheColumnAlignment) {
   grid.AppendRow();
   grid.AppendRow();
   grid.SetCellText(1, 1, "12.5");
-  const CGridCtrlEditCell* cell = grid.BeginEdit(1, 1);
+  const GridEditCell* cell = grid.BeginEdit(1, 1);
   ASSERT_NE(cell, nullptr);
   EXPECT_EQ(cell->row, 1);
   EXPECT_EQ(cell->column, 1);
@@ -380,7 +380,7 @@ TEST_F(GridTest, ANewEditEndsTheOneInProgress) {
   Fill({"a", "b"});
   grid.BeginEdit(0, 0);
   grid.OnEditText("first");
-  const CGridCtrlEditCell* second = grid.BeginEdit(1, 0);
+  const GridEditCell* second = grid.BeginEdit(1, 0);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->row, 1);
   EXPECT_EQ(grid.CellText(0, 0), "first");
@@ -749,4 +749,4 @@ TEST_F(GridTest, DeletingAllColumnsEndsTheEditAndEmptiesTheCells) {
 }
 
 }  // namespace
-}  // namespace zeta::ui
+}  // namespace zeta::toolkit

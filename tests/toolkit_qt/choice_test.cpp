@@ -1,44 +1,62 @@
-// Which backend the program gets: headless without a QApplication, Qt inside one.
+// Which backend the program gets: headless without an application or with only a
+// QCoreApplication, Qt inside a QApplication. The choice is made before and after an application
+// exists, so these cases run in a process of their own, one application after another.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
-#include "platform/toolkit/headless.h"
-#include "platform/toolkit/qt/desktop_toolkit.h"
-#include "platform/toolkit/qt/qt_toolkit.h"
+#include <memory>
+#include <string>
 
-namespace zeta::ui {
+#include "toolkit/headless.h"
+#include "toolkit/qt/desktop_toolkit.h"
+#include "toolkit/qt/qt_toolkit.h"
+
+namespace zeta::toolkit {
 namespace {
 
-TEST(BackendChoice, HeadlessWithoutAQtApplicationAndQtInsideOne) {
-  StringTable strings;
-  DialogTemplates templates;
-  EXPECT_FALSE(RunsInsideQtApplication());
-  const std::unique_ptr<Toolkit> commandLine = MakeDesktopOrHeadlessToolkit(templates, strings);
-  EXPECT_NE(dynamic_cast<HeadlessToolkit*>(commandLine.get()), nullptr);
+enum class Application { None, Core, Widgets };
+enum class Backend { Headless, Qt };
 
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  int argc = 1;
-  char name[] = "test_toolkit_qt_choice";
-  char* argv[] = {name, nullptr};
-  QApplication application(argc, argv);
-  EXPECT_TRUE(RunsInsideQtApplication());
-  const std::unique_ptr<Toolkit> desktop = MakeDesktopOrHeadlessToolkit(templates, strings);
-  EXPECT_NE(dynamic_cast<QtToolkit*>(desktop.get()), nullptr);
+Backend BackendOf(const Toolkit& toolkit) {
+  if (dynamic_cast<const QtToolkit*>(&toolkit) != nullptr) return Backend::Qt;
+  if (dynamic_cast<const HeadlessToolkit*>(&toolkit) != nullptr) return Backend::Headless;
+  ADD_FAILURE() << "a toolkit of neither backend";
+  return Backend::Headless;
 }
 
-TEST(BackendChoice, ACoreApplicationIsNoDesktop) {
-  int argc = 1;
-  char name[] = "test_toolkit_qt_choice";
-  char* argv[] = {name, nullptr};
-  QCoreApplication application(argc, argv);
-  EXPECT_FALSE(RunsInsideQtApplication());
+TEST(BackendChoice, FollowsTheApplicationTheProcessRuns) {
+  struct Case {
+    std::string name;
+    Application application;
+    bool insideQtApplication;
+    Backend backend;
+  };
+  const Case cases[] = {
+      {"no application (tests, the command line)", Application::None, false, Backend::Headless},
+      {"a QCoreApplication is no desktop", Application::Core, false, Backend::Headless},
+      {"a QApplication (the desktop host)", Application::Widgets, true, Backend::Qt},
+  };
+  qputenv("QT_QPA_PLATFORM", "offscreen");
   StringTable strings;
   DialogTemplates templates;
-  const std::unique_ptr<Toolkit> toolkit = MakeDesktopOrHeadlessToolkit(templates, strings);
-  EXPECT_NE(dynamic_cast<HeadlessToolkit*>(toolkit.get()), nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int argc = 1;
+    char name[] = "test_toolkit_qt_choice";
+    char* argv[] = {name, nullptr};
+    std::unique_ptr<QCoreApplication> application;
+    if (c.application == Application::Core) {
+      application = std::make_unique<QCoreApplication>(argc, argv);
+    } else if (c.application == Application::Widgets) {
+      application = std::make_unique<QApplication>(argc, argv);
+    }
+    EXPECT_EQ(RunsInsideQtApplication(), c.insideQtApplication);
+    const std::unique_ptr<Toolkit> toolkit = MakeDesktopOrHeadlessToolkit(templates, strings);
+    EXPECT_EQ(BackendOf(*toolkit), c.backend);
+  }
 }
 
 }  // namespace
-}  // namespace zeta::ui
+}  // namespace zeta::toolkit

@@ -8,10 +8,10 @@
 
 #include <vector>
 
-#include "platform/toolkit/grid_ctrl.h"
 #include "qt_fixture.h"
+#include "toolkit/grid_ctrl.h"
 
-namespace zeta::ui {
+namespace zeta::toolkit {
 namespace {
 
 using test::Cell;
@@ -256,4 +256,4 @@ TEST_F(QtGridTest, TheStretchColumnFillsTheWidth) {
 }
 
 }  // namespace
-}  // namespace zeta::ui
+}  // namespace zeta::toolkit

@@ -20,13 +20,13 @@
 #include <memory>
 
 #include "platform/string_table.h"
-#include "platform/toolkit/qt/qt_grid.h"
-#include "platform/toolkit/qt/qt_tab.h"
-#include "platform/toolkit/qt/qt_toolkit.h"
+#include "toolkit/qt/qt_grid.h"
+#include "toolkit/qt/qt_tab.h"
+#include "toolkit/qt/qt_toolkit.h"
 
 namespace zeta::test {
 
-class QtTestParent : public ui::WindowHandler {};
+class QtTestParent : public toolkit::WindowHandler {};
 
 struct QtFixture {
   static constexpr std::int32_t kParentTemplate = 90001;
@@ -37,28 +37,29 @@ struct QtFixture {
     parent = toolkit.CreateModeless(kParentTemplate, parentHandler, nullptr);
     parent->Show(true);
   }
-  explicit QtFixture(std::vector<ui::DialogTemplate> more) : extraTemplates(std::move(more)) {
+  explicit QtFixture(std::vector<toolkit::DialogTemplate> more) : extraTemplates(std::move(more)) {
     extraTemplates.push_back(ParentTemplate());
     templates.SetOverride(std::move(extraTemplates));
     parent = toolkit.CreateModeless(kParentTemplate, parentHandler, nullptr);
     parent->Show(true);
   }
 
-  static ui::DialogTemplate ParentTemplate() {
-    return ui::DialogTemplate{
+  static toolkit::DialogTemplate ParentTemplate() {
+    return toolkit::DialogTemplate{
         kParentTemplate, "parent", 641, 380, false,
-        {ui::ControlTemplate{kTab, ui::ControlKind::TabControl, "", {7, 173, 627, 200}, 0}}};
+        {toolkit::ControlTemplate{kTab, toolkit::ControlKind::TabControl, "", {7, 173, 627, 200},
+                                  0}}};
   }
 
-  ui::QtWindow& qtParent() { return ui::AsQtWindow(*parent); }
+  toolkit::QtWindow& qtParent() { return toolkit::AsQtWindow(*parent); }
 
-  std::vector<ui::DialogTemplate> extraTemplates{ParentTemplate()};
+  std::vector<toolkit::DialogTemplate> extraTemplates{ParentTemplate()};
   StringTable strings;
-  ui::DialogTemplates templates;
-  ui::QtToolkit toolkit{templates, strings};
+  toolkit::DialogTemplates templates;
+  toolkit::QtToolkit toolkit{templates, strings};
   QtTestParent parentHandler;
-  std::unique_ptr<ui::Window> parent;
-  ui::Toolkit::PageMargins margins{22, 1, 4, 2};
+  std::unique_ptr<toolkit::Window> parent;
+  toolkit::Toolkit::PageMargins margins{22, 1, 4, 2};
 };
 
 // Lets Qt deliver what is queued: layouts, posted messages, deferred deletions.
@@ -69,8 +70,8 @@ inline void Settle() {
 }
 
 template <typename Widget>
-Widget& ControlOf(ui::Window& window, std::int32_t controlId) {
-  auto* widget = qobject_cast<Widget*>(ui::AsQtWindow(window).ControlWidget(controlId));
+Widget& ControlOf(toolkit::Window& window, std::int32_t controlId) {
+  auto* widget = qobject_cast<Widget*>(toolkit::AsQtWindow(window).ControlWidget(controlId));
   if (widget == nullptr) throw std::logic_error("the control is not of the expected widget class");
   return *widget;
 }
@@ -125,11 +126,11 @@ inline QPoint SectionCenter(const QHeaderView& header, int column) {
                 header.height() / 2);
 }
 
-inline QString Cell(const ui::QtGridWidget& grid, int row, int column) {
+inline QString Cell(const toolkit::QtGridWidget& grid, int row, int column) {
   return grid.gridModel().data(grid.gridModel().index(row, column), Qt::DisplayRole).toString();
 }
 
-inline QString Header(const ui::QtGridWidget& grid, int column) {
+inline QString Header(const toolkit::QtGridWidget& grid, int column) {
   return grid.gridModel().headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
 }
 

@@ -22,11 +22,11 @@
 
 #include "platform/c_locale.h"
 #include "platform/format.h"
-#include "platform/toolkit/qt/desktop_toolkit.h"
 #include "qt_fixture.h"
+#include "resources/dialog_ids.h"
 #include "ui/dlg_out_table.h"
 
-namespace zeta::ui {
+namespace zeta::toolkit {
 namespace {
 
 using test::ControlOf;
@@ -400,19 +400,11 @@ TEST(QtLocale, NumbersStayCLocaleUnderARussianQtApplication) {
 
 TEST(QtLocale, AWindowClassFillsItsGridWithCLocaleNumbers) {
   test::QtFixture ui;
-  CDlgOutTable page(OutTableKind::MixtureInfo);
+  ui::CDlgOutTable page(ui::OutTableKind::MixtureInfo);
   page.Create(ui.toolkit, *ui.parent, ui.kTab, ui.margins);
   page.SetCellValue(page.AddBlankRow(), 2, 12.345);
-  EXPECT_EQ(test::Cell(AsQtWindow(page.window()).GridWidget(kOutTableGrid), 0, 2), "12.35");
-}
-
-TEST(QtChoice, InsideAQtApplicationTheDesktopBackendIsChosen) {
-  StringTable strings;
-  DialogTemplates templates;
-  EXPECT_TRUE(RunsInsideQtApplication());
-  const std::unique_ptr<Toolkit> toolkit = MakeDesktopOrHeadlessToolkit(templates, strings);
-  EXPECT_NE(dynamic_cast<QtToolkit*>(toolkit.get()), nullptr);
+  EXPECT_EQ(test::Cell(AsQtWindow(page.window()).GridWidget(ids::kTablePageGrid), 0, 2), "12.35");
 }
 
 }  // namespace
-}  // namespace zeta::ui
+}  // namespace zeta::toolkit

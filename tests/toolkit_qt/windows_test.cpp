@@ -18,6 +18,7 @@
 #include "calc/workspace.h"
 #include "qt_fixture.h"
 #include "report/settings.h"
+#include "resources/dialog_ids.h"
 #include "support/reference_db.h"
 #include "support/test_host.h"
 #include "ui/conditions_dlg.h"
@@ -28,6 +29,23 @@
 #include "ui/workspace_opening.h"
 
 namespace zeta::ui {
+
+using toolkit::AsQtWindow;
+using toolkit::CGridCtrl;
+using toolkit::DialogBaseUnits;
+using toolkit::FromQString;
+using toolkit::QtCellEditor;
+using toolkit::QtGridWidget;
+using toolkit::QtTabHost;
+using toolkit::QtWindow;
+using toolkit::Rgb;
+using toolkit::SortArrow;
+using toolkit::ToQString;
+using toolkit::Toolkit;
+using toolkit::Window;
+using toolkit::kIdCancel;
+using toolkit::kIdOk;
+
 namespace {
 
 using test::Cell;
@@ -49,25 +67,25 @@ TEST(QtMessagesPage, TickingAFilterBoxRendersTheLogAgain) {
   log.AddError("E2");
   log.AddWarning("W");
   page.RenderText();
-  auto& text = ControlOf<QPlainTextEdit>(page.window(), kMsgText);
+  auto& text = ControlOf<QPlainTextEdit>(page.window(), ids::kMsgText);
   EXPECT_TRUE(text.isReadOnly());
   EXPECT_EQ(text.toPlainText(),
             QString::fromUtf8("1.  Ошибка! \n\tE1\n2.  Ошибка! \n\tE2\n3. Предупреждение! \n\tW\n"));
   // The program reads back the text it gave, line breaks and all.
-  EXPECT_EQ(page.window().Text(kMsgText),
+  EXPECT_EQ(page.window().Text(ids::kMsgText),
             "1.  Ошибка! \r\n\tE1\r\n2.  Ошибка! \r\n\tE2\r\n3. Предупреждение! \r\n\tW\r\n");
 
-  auto& errors = ControlOf<QCheckBox>(page.window(), kMsgShowErrors);
+  auto& errors = ControlOf<QCheckBox>(page.window(), ids::kMsgShowErrors);
   EXPECT_TRUE(errors.isChecked());
   test::ClickButton(errors);  // untick errors
   EXPECT_FALSE(errors.isChecked());
   EXPECT_FALSE(log.showErrors());
-  EXPECT_EQ(page.window().Text(kMsgText), "1. Предупреждение! \r\n\tW\r\n");
+  EXPECT_EQ(page.window().Text(ids::kMsgText), "1. Предупреждение! \r\n\tW\r\n");
   EXPECT_EQ(text.toPlainText(), QString::fromUtf8("1. Предупреждение! \n\tW\n"));
 
-  test::ClickButton(ControlOf<QCheckBox>(page.window(), kMsgShowWarnings));
+  test::ClickButton(ControlOf<QCheckBox>(page.window(), ids::kMsgShowWarnings));
   EXPECT_FALSE(log.showWarnings());
-  EXPECT_EQ(page.window().Text(kMsgText), "");
+  EXPECT_EQ(page.window().Text(ids::kMsgText), "");
 }
 
 TEST(QtMessagesPage, EscAndEnterInTheTextAreSwallowed) {
@@ -76,7 +94,7 @@ TEST(QtMessagesPage, EscAndEnterInTheTextAreSwallowed) {
   CDlgMSG page{log};
   page.Create(ui.toolkit, *ui.parent, ui.kTab, ui.margins);
   page.window().Show(true);
-  auto& text = ControlOf<QPlainTextEdit>(page.window(), kMsgText);
+  auto& text = ControlOf<QPlainTextEdit>(page.window(), ids::kMsgText);
   QTest::keyClick(&text, Qt::Key_Escape);
   QTest::keyClick(&text, Qt::Key_Return);
   EXPECT_TRUE(page.window().IsShown());
@@ -117,8 +135,8 @@ TEST(QtInformationPages, ColumnsWidthsAndARowClick) {
   CDlgOutTable mixture(OutTableKind::MixtureInfo);
   peaks.Create(ui.toolkit, *ui.parent, ui.kTab, ui.margins);
   mixture.Create(ui.toolkit, *ui.parent, ui.kTab, ui.margins);
-  QtGridWidget& peakGrid = AsQtWindow(peaks.window()).GridWidget(kOutTableGrid);
-  QtGridWidget& mixtureGrid = AsQtWindow(mixture.window()).GridWidget(kOutTableGrid);
+  QtGridWidget& peakGrid = AsQtWindow(peaks.window()).GridWidget(ids::kTablePageGrid);
+  QtGridWidget& mixtureGrid = AsQtWindow(mixture.window()).GridWidget(ids::kTablePageGrid);
   EXPECT_EQ(Headers(peakGrid), (std::vector<std::string>{"№", "Пик", "Канал", "Площадь",
                                                          "Концентрация", "Время выхода, мин"}));
   EXPECT_EQ(Headers(mixtureGrid), (std::vector<std::string>{"№", "Компонент",
@@ -198,7 +216,7 @@ TEST(QtResultPages, MarkedRowsShowTheirLightRedBackground) {
   conc.SetupConcColumns(CalcMethod::Gost10679_76);
   conc.FillConc10679_76(workspace);
   conc.window().Show(true);
-  QtGridWidget& grid = AsQtWindow(conc.window()).GridWidget(1001);
+  QtGridWidget& grid = AsQtWindow(conc.window()).GridWidget(ids::kTablePageGrid);
   ASSERT_EQ(grid.gridModel().rowCount(), 2);
   EXPECT_EQ(Cell(grid, 1, 0), QString::fromUtf8("н-Бутан"));
   EXPECT_EQ(Cell(grid, 1, 5), QString::fromUtf8("нет"));
@@ -214,7 +232,7 @@ TEST(QtResultPages, MarkedRowsShowTheirLightRedBackground) {
   calibGrid.RowData(0).backColor = kMarkedRowColor;
   calibGrid.RowData(0).textColor = Rgb(0, 0, 255);
   calibGrid.SetCellText(0, 5, "нет");  // a change of the grid redraws it
-  QtGridWidget& calibView = AsQtWindow(calib.window()).GridWidget(1001);
+  QtGridWidget& calibView = AsQtWindow(calib.window()).GridWidget(ids::kTablePageGrid);
   EXPECT_EQ(PixelInCell(calibView, 0, 3), QColor(255, 212, 212));
   EXPECT_EQ(calibView.gridModel().data(calibView.gridModel().index(0, 0), Qt::ForegroundRole)
                 .value<QBrush>()
@@ -255,18 +273,19 @@ class QtConditionsDlgTest : public ::testing::Test {
 
   test::TestHost host;
   test::QtFixture ui;
-  ConditionsDlg dialog{ui.strings};
+  Workspace workspace{ui.strings};
+  ConditionsDlg dialog{workspace};
 };
 
 TEST_F(QtConditionsDlgTest, AddAConditionAndEditItsCells) {
   const std::int32_t result = Open([&](QtWindow& window) {
-    QtGridWidget& grid = window.GridWidget(kConditionsGrid);
+    QtGridWidget& grid = window.GridWidget(ids::kConditionsGrid);
     EXPECT_EQ(FromQString(Header(grid, 0)), "Компонент");
     EXPECT_EQ(FromQString(Header(grid, 2)), "Расшир. неопр-ть");
     EXPECT_EQ(grid.header().sectionSize(2), grid.ToScreen(120));
 
-    test::ClickButton(ControlOf<QPushButton>(window, kConditionsAdd));
-    ASSERT_EQ(dialog.conditions().size(), 1U);
+    test::ClickButton(ControlOf<QPushButton>(window, ids::kConditionsAdd));
+    ASSERT_EQ(workspace.conditions.size(), 1U);
     ASSERT_EQ(grid.gridModel().rowCount(), 1);
     EXPECT_EQ(FromQString(Cell(grid, 0, 0)), "Имя компонента");
     EXPECT_EQ(Cell(grid, 0, 1), "0.0");
@@ -280,15 +299,15 @@ TEST_F(QtConditionsDlgTest, AddAConditionAndEditItsCells) {
     test::ClickButton(ControlOf<QPushButton>(window, kIdOk));
   });
   EXPECT_EQ(result, kIdOk);
-  ASSERT_EQ(dialog.conditions().size(), 1U);
-  const ConditionEntry& entry = dialog.conditions()[0];
+  ASSERT_EQ(workspace.conditions.size(), 1U);
+  const ConditionEntry& entry = workspace.conditions[0];
   EXPECT_EQ(entry.name, "Азот");
   EXPECT_EQ(entry.conc, 1.0);  // the number stops at the comma
   EXPECT_EQ(entry.uncert, 0.1234);
   EXPECT_EQ(entry.uncertPrec, 4);
 
   Open([&](QtWindow& window) {  // shown again with its own decimals
-    QtGridWidget& grid = window.GridWidget(kConditionsGrid);
+    QtGridWidget& grid = window.GridWidget(ids::kConditionsGrid);
     EXPECT_EQ(Cell(grid, 0, 1), "1.0");
     EXPECT_EQ(Cell(grid, 0, 2), "0.1234");
     QTest::keyClick(&grid, Qt::Key_Escape);  // Esc cancels the dialog
@@ -299,17 +318,17 @@ TEST_F(QtConditionsDlgTest, RemoveTheClickedRow) {
   WriteConditions(host.api, {{"A", 1, 0.1, 1, 1}, {"B", 2, 0.2, 1, 1}, {"C", 3, 0.3, 1, 1}});
   dialog.LoadConditions(host.api);
   const std::int32_t result = Open([&](QtWindow& window) {
-    QtGridWidget& grid = window.GridWidget(kConditionsGrid);
+    QtGridWidget& grid = window.GridWidget(ids::kConditionsGrid);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier,
                       grid.CellRect(1, 2).center());
-    test::ClickButton(ControlOf<QPushButton>(window, kConditionsRemove));
+    test::ClickButton(ControlOf<QPushButton>(window, ids::kConditionsRemove));
     EXPECT_EQ(grid.gridModel().rowCount(), 2);
     EXPECT_EQ(Cell(grid, 1, 0), "C");
     window.widget()->close();  // the close box
   });
   EXPECT_EQ(result, kIdCancel);
-  ASSERT_EQ(dialog.conditions().size(), 2U);
-  EXPECT_EQ(dialog.conditions()[1].name, "C");
+  ASSERT_EQ(workspace.conditions.size(), 2U);
+  EXPECT_EQ(workspace.conditions[1].name, "C");
 }
 
 // ---- physical properties page -------------------------------------------------------------------
@@ -357,15 +376,16 @@ TEST(QtPhysPropsPage, TheTemperatureButtonRenewsTheLabelsAndTheBoxes) {
   QtGridWidget& list = AsQtWindow(page.window()).GridWidget(kPhysPropsList);
   ASSERT_EQ(list.gridModel().rowCount(), 2);
   EXPECT_EQ(FromQString(Cell(list, 1, 4)), "н-бутан");
-  EXPECT_EQ(FromQString(ControlOf<QLineEdit>(page.window(), 1001).text()), "529.565 ± 1.098");
-  EXPECT_TRUE(ControlOf<QLineEdit>(page.window(), 1001).isReadOnly());
+  auto& firstDensity = ControlOf<QLineEdit>(page.window(), ids::kPhysPropsDensityT1);
+  EXPECT_EQ(FromQString(firstDensity.text()), "529.565 ± 1.098");
+  EXPECT_TRUE(firstDensity.isReadOnly());
   auto& firstLabel = ControlOf<QLabel>(page.window(), kPhysPropsTemperatureLabels[0]);
   EXPECT_EQ(FromQString(firstLabel.text()), "20°C:");
 
   test::ClickButton(ControlOf<QPushButton>(page.window(), kPhysPropsSetTemperatures));
   EXPECT_EQ(temperatures.opened, 1);
   EXPECT_EQ(FromQString(firstLabel.text()), " 5°C:");
-  EXPECT_EQ(ControlOf<QLineEdit>(page.window(), 1001).text(), ToQString(page.texts()[0]));
+  EXPECT_EQ(firstDensity.text(), ToQString(page.texts()[0]));
   EXPECT_NE(page.texts()[0], "529.565 ± 1.098");
 }
 

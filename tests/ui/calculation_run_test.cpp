@@ -15,6 +15,12 @@
 #include "support/test_host.h"
 
 namespace zeta::ui {
+
+using toolkit::CGridCtrl;
+using toolkit::MessageButtons;
+using toolkit::MessageIcon;
+using toolkit::kDefaultColor;
+
 namespace {
 
 Chromatogram Analysis(const std::string& file,

@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/toolkit/grid_ctrl.h"
 #include "report/settings.h"
+#include "resources/dialog_ids.h"
 #include "support/headless_fixture.h"
 #include "support/test_host.h"
+#include "toolkit/grid_ctrl.h"
 
 namespace zeta::ui {
+
+using toolkit::CGridCtrl;
+using toolkit::HeadlessWindow;
+namespace driver = toolkit::driver;
+using toolkit::kIdOk;
+
 namespace {
 
 class ConditionsDlgTest : public ::testing::Test {
@@ -16,7 +23,7 @@ class ConditionsDlgTest : public ::testing::Test {
 
   // Opens the dialog and lets the script act on it; the script's last step closes it with OK.
   void Open(std::function<void(HeadlessWindow&)> actions) {
-    ui.toolkit.ExpectModal(kConditionsTemplate, [&](HeadlessWindow& shown) {
+    ui.toolkit.ExpectModal(ids::kDlgConditions, [&](HeadlessWindow& shown) {
       actions(shown);
       driver::Click(shown, kIdOk);
     });
@@ -24,30 +31,31 @@ class ConditionsDlgTest : public ::testing::Test {
   }
 
   static std::vector<std::string> Row(HeadlessWindow& dialog, std::int32_t row) {
-    CGridCtrl& grid = dialog.Grid(kConditionsGrid);
+    CGridCtrl& grid = dialog.Grid(ids::kConditionsGrid);
     return {grid.CellText(row, 0), grid.CellText(row, 1), grid.CellText(row, 2)};
   }
 
   test::TestHost host;
   test::HeadlessFixture ui;
-  ConditionsDlg dialog{ui.strings};
+  Workspace workspace{ui.strings};
+  ConditionsDlg dialog{workspace};
 };
 
 TEST_F(ConditionsDlgTest, AddShowsANewEntryAndEditsApplyAtOnce) {
   Open([&](HeadlessWindow& window) {
-    CGridCtrl& grid = window.Grid(kConditionsGrid);
+    CGridCtrl& grid = window.Grid(ids::kConditionsGrid);
     EXPECT_EQ(grid.GetHeaderText(0), "Компонент");
     EXPECT_EQ(grid.GetHeaderText(1), "Концентрация");
     EXPECT_EQ(grid.GetHeaderText(2), "Расшир. неопр-ть");
     EXPECT_EQ(grid.ColumnWidth(2), 120);
-    driver::Click(window, kConditionsAdd);
+    driver::Click(window, ids::kConditionsAdd);
     EXPECT_EQ(Row(window, 0), (std::vector<std::string>{"Имя компонента", "0.0", "0.0"}));
-    EXPECT_TRUE(driver::EditCell(window, kConditionsGrid, 0, 0, "Азот"));
-    EXPECT_TRUE(driver::EditCell(window, kConditionsGrid, 0, 2, "0.1234"));
-    EXPECT_TRUE(driver::EditCell(window, kConditionsGrid, 0, 1, "1,25"));
+    EXPECT_TRUE(driver::EditCell(window, ids::kConditionsGrid, 0, 0, "Азот"));
+    EXPECT_TRUE(driver::EditCell(window, ids::kConditionsGrid, 0, 2, "0.1234"));
+    EXPECT_TRUE(driver::EditCell(window, ids::kConditionsGrid, 0, 1, "1,25"));
   });
-  ASSERT_EQ(dialog.conditions().size(), 1U);
-  const ConditionEntry& entry = dialog.conditions()[0];
+  ASSERT_EQ(workspace.conditions.size(), 1U);
+  const ConditionEntry& entry = workspace.conditions[0];
   EXPECT_EQ(entry.name, "Азот");
   EXPECT_EQ(entry.conc, 1.0);  // the number stops at the comma
   EXPECT_EQ(entry.concPrec, 1);
@@ -88,46 +96,54 @@ TEST_F(ConditionsDlgTest, RemoveTakesTheSelectedRowAndNothingWithoutSelection) {
   WriteConditions(host.api, {{"A", 1, 0.1, 1, 1}, {"B", 2, 0.2, 1, 1}, {"C", 3, 0.3, 1, 1}});
   dialog.LoadConditions(host.api);
   Open([&](HeadlessWindow& window) {
-    driver::Click(window, kConditionsRemove);  // nothing selected
-    EXPECT_EQ(window.Grid(kConditionsGrid).RowCount(), 3);
-    driver::ClickRow(window, kConditionsGrid, 1);
-    driver::Click(window, kConditionsRemove);
-    EXPECT_EQ(window.Grid(kConditionsGrid).RowCount(), 2);
+    driver::Click(window, ids::kConditionsRemove);  // nothing selected
+    EXPECT_EQ(window.Grid(ids::kConditionsGrid).RowCount(), 3);
+    driver::ClickRow(window, ids::kConditionsGrid, 1);
+    driver::Click(window, ids::kConditionsRemove);
+    EXPECT_EQ(window.Grid(ids::kConditionsGrid).RowCount(), 2);
     EXPECT_EQ(Row(window, 1)[0], "C");
   });
-  ASSERT_EQ(dialog.conditions().size(), 2U);
-  EXPECT_EQ(dialog.conditions()[1].name, "C");
+  ASSERT_EQ(workspace.conditions.size(), 2U);
+  EXPECT_EQ(workspace.conditions[1].name, "C");
 }
 
 TEST_F(ConditionsDlgTest, RemovingTheLastEntryThenClosingWritesCountZero) {
   WriteConditions(host.api, {{"A", 1, 0.1, 1, 1}});
   dialog.LoadConditions(host.api);
   Open([&](HeadlessWindow& window) {
-    driver::ClickRow(window, kConditionsGrid, 0);
-    driver::Click(window, kConditionsRemove);
-    EXPECT_EQ(window.Grid(kConditionsGrid).RowCount(), 0);
+    driver::ClickRow(window, ids::kConditionsGrid, 0);
+    driver::Click(window, ids::kConditionsRemove);
+    EXPECT_EQ(window.Grid(ids::kConditionsGrid).RowCount(), 0);
   });
   dialog.SaveConditions(host.api);
   EXPECT_EQ(host.host.profile().GetInt("plugins\\plugZeta\\Conditions/Count"), 0);
 }
 
-TEST_F(ConditionsDlgTest, MissingKeysOfAPositionGiveTheDefaults) {
-  WriteConditions(host.api, {{"A", 1.5, 0.1, 1, 1}, {"B", 2.25, 0.25, 2, 2}});
-  host.api.ProfileSetInt("Conditions", "Count", 3);
+TEST_F(ConditionsDlgTest, LoadingReplacesTheWorkspacesList) {
+  WriteConditions(host.api, {{"A", 1, 0.1, 1, 1}, {"B", 2, 0.2, 1, 1}});
+  workspace.conditions = {{"left over", 9, 0.9, 1, 1}};
   dialog.LoadConditions(host.api);
-  ASSERT_EQ(dialog.conditions().size(), 3U);
-  const ConditionEntry& third = dialog.conditions()[2];
-  EXPECT_EQ(third.name, "");
-  EXPECT_EQ(third.conc, 0.0);
-  EXPECT_EQ(third.uncert, 0.0);
-  EXPECT_EQ(third.concPrec, 1);
-  EXPECT_EQ(third.uncertPrec, 1);
-  EXPECT_EQ(dialog.conditions()[1].uncertPrec, 2);
+  dialog.LoadConditions(host.api);  // the main window opening again: still one copy
+  ASSERT_EQ(workspace.conditions.size(), 2U);
+  EXPECT_EQ(workspace.conditions[0].name, "A");
+  EXPECT_EQ(workspace.conditions[1].name, "B");
 }
 
-TEST(ConditionsDlg, TheProcessHasOneInstance) {
-  StringTable strings;
-  EXPECT_EQ(&ConditionsDlg::Instance(strings), &ConditionsDlg::Instance(strings));
+TEST_F(ConditionsDlgTest, EachWorkspaceKeepsItsOwnList) {
+  WriteConditions(host.api, {{"A", 1, 0.1, 1, 1}});
+  Workspace other{ui.strings};
+  ConditionsDlg otherDialog{other};
+  dialog.LoadConditions(host.api);
+  EXPECT_TRUE(other.conditions.empty());
+  ui.toolkit.ExpectModal(ids::kDlgConditions, [&](HeadlessWindow& shown) {
+    EXPECT_EQ(shown.Grid(ids::kConditionsGrid).RowCount(), 0);
+    driver::Click(shown, ids::kConditionsAdd);
+    driver::Click(shown, kIdOk);
+  });
+  EXPECT_EQ(otherDialog.ShowModal(ui.toolkit, ui.parent.get()), kIdOk);
+  EXPECT_EQ(other.conditions.size(), 1U);
+  ASSERT_EQ(workspace.conditions.size(), 1U);  // untouched
+  EXPECT_EQ(workspace.conditions[0].name, "A");
 }
 
 }  // namespace

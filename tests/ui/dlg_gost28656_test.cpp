@@ -7,14 +7,22 @@
 
 #include "calc/result_metrics.h"
 #include "database/database.h"
-#include "platform/toolkit/grid_ctrl.h"
 #include "report/settings.h"
 #include "support/headless_fixture.h"
 #include "support/reference_db.h"
 #include "support/test_host.h"
+#include "toolkit/grid_ctrl.h"
 #include "ui/calculation_run.h"
 
 namespace zeta::ui {
+
+using toolkit::CGridCtrl;
+using toolkit::ColumnAlign;
+using toolkit::MessageIcon;
+using toolkit::Toolkit;
+using toolkit::Window;
+namespace driver = toolkit::driver;
+
 namespace {
 
 using Texts = std::vector<std::string>;

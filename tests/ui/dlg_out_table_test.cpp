@@ -7,6 +7,10 @@
 #include "support/headless_fixture.h"
 
 namespace zeta::ui {
+
+using toolkit::CGridCtrl;
+using toolkit::kDefaultColor;
+
 namespace {
 
 std::vector<std::string> Headers(CGridCtrl& grid) {

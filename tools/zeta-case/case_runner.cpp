@@ -16,9 +16,10 @@
 #include "platform/format.h"
 #include "platform/string_table.h"
 #include "platform/temp_dir.h"
-#include "platform/toolkit/headless.h"
 #include "report/settings.h"
+#include "resources/dialog_ids.h"
 #include "standalone_host.h"
+#include "toolkit/headless.h"
 #include "ui/calculation_run.h"
 #include "ui/dlg_gost28656.h"
 #include "ui/workspace_opening.h"
@@ -97,7 +98,7 @@ json RowAsJson(const CDataComponent& row) {
               {"acceptable", row.acceptable}};
 }
 
-json GridAsJson(ui::CGridCtrl& grid) {
+json GridAsJson(toolkit::CGridCtrl& grid) {
   json rows = json::array();
   for (std::int32_t r = 0; r < grid.RowCount(); ++r) {
     json cells = json::array();
@@ -203,7 +204,7 @@ bool ShowsNonFinite(std::string text) {
   return text.find("nan") != std::string::npos || text.find("inf") != std::string::npos;
 }
 
-class ParentWindow final : public ui::WindowHandler {};
+class ParentWindow final : public toolkit::WindowHandler {};
 
 // One case from start to end.
 class CaseRun {
@@ -234,14 +235,15 @@ class CaseRun {
       workspace.chromatograms.push_back(ReadChromatogram(item));
     }
 
-    ui::DialogTemplates templates;
-    templates.SetOverride({ui::DialogTemplate{
+    toolkit::DialogTemplates templates;
+    templates.SetOverride({toolkit::DialogTemplate{
         kParentTemplate, "Zeta", 641, 380, false,
-        {ui::ControlTemplate{kLowerTab, ui::ControlKind::TabControl, "", {7, 173, 627, 200}, 0}}}});
-    ui::HeadlessToolkit toolkit(templates, strings);
+        {toolkit::ControlTemplate{kLowerTab, toolkit::ControlKind::TabControl, "",
+                                  {7, 173, 627, 200}, 0}}}});
+    toolkit::HeadlessToolkit toolkit(templates, strings);
     ParentWindow parentHandler;
     auto parent = toolkit.CreateModeless(kParentTemplate, parentHandler, nullptr);
-    const ui::Toolkit::PageMargins margins{22, 1, 4, 2};
+    const toolkit::Toolkit::PageMargins margins{22, 1, 4, 2};
     ui::CDlgTabCalcConc conc(strings);
     ui::CDlgTabCalcCalib calib(strings);
     ui::CDlgMSG messagesPage(workspace.messages);
@@ -272,7 +274,7 @@ class CaseRun {
 
  private:
   void Compare(const Workspace& ws, ui::CDlgTabCalcConc& conc, ui::CDlgTabCalcCalib& calib,
-               ui::CDlgMSG& messages, const ui::HeadlessToolkit& toolkit) {
+               ui::CDlgMSG& messages, const toolkit::HeadlessToolkit& toolkit) {
     if (!spec_.contains("expect")) return;
     const json& expect = spec_.at("expect");
     if (expect.contains("valid")) CompareValue("valid", expect.at("valid"), ws.concTable.valid);
@@ -288,7 +290,7 @@ class CaseRun {
     }
     if (expect.value("allFinite", false)) CheckAllFinite(ws, conc, calib, messages, toolkit);
     if (expect.contains("messages")) {
-      CompareValue("messages", expect.at("messages"), messages.window().Text(ui::kMsgText));
+      CompareValue("messages", expect.at("messages"), messages.window().Text(ids::kMsgText));
     }
     if (expect.contains("pages")) {
       for (const auto& [page, rows] : expect.at("pages").items()) {
@@ -335,15 +337,16 @@ class CaseRun {
 
   static void CheckAllFinite(const Workspace& ws, ui::CDlgTabCalcConc& conc,
                              ui::CDlgTabCalcCalib& calib, ui::CDlgMSG& messages,
-                             const ui::HeadlessToolkit& toolkit) {
+                             const toolkit::HeadlessToolkit& toolkit) {
     std::string places = NonFiniteFields("rows", ws.concTable.rows) +
                          NonFiniteFields("calibTable", ws.calibrationTable.rows) +
                          NonFiniteFields("checkTable", ws.checkTable.rows);
-    for (const auto& [page, grid] : {std::pair<const char*, ui::CGridCtrl*>{"conc", &conc.grid()},
-                                     {"calib", &calib.grid()}}) {
+    for (const auto& [page, grid] :
+         {std::pair<const char*, toolkit::CGridCtrl*>{"conc", &conc.grid()},
+          {"calib", &calib.grid()}}) {
       if (ShowsNonFinite(GridAsJson(*grid).dump())) places += std::string(" pages.") + page;
     }
-    if (ShowsNonFinite(messages.window().Text(ui::kMsgText))) places += " messages";
+    if (ShowsNonFinite(messages.window().Text(ids::kMsgText))) places += " messages";
     for (const auto& box : toolkit.messageBoxes()) {
       if (ShowsNonFinite(box.text)) places += " messageBoxes";
     }

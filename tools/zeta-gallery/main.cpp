@@ -29,10 +29,11 @@
 #include "database/database.h"
 #include "database/migrations.h"
 #include "platform/format.h"
-#include "platform/toolkit/qt/qt_toolkit.h"
+#include "platform/string_table.h"
 #include "plugin/host_api.h"
 #include "report/settings.h"
 #include "standalone_host.h"
+#include "toolkit/qt/qt_toolkit.h"
 #include "ui/conditions_dlg.h"
 #include "ui/dlg_gost28656.h"
 #include "ui/dlg_msg.h"
@@ -40,7 +41,33 @@
 #include "ui/result_pages.h"
 #include "ui/workspace_opening.h"
 
-namespace zeta::ui {
+namespace zeta::gallery {
+
+using toolkit::AsQtWindow;
+using toolkit::CGridCtrl;
+using toolkit::ControlKind;
+using toolkit::DialogTemplate;
+using toolkit::DialogTemplates;
+using toolkit::FromQString;
+using toolkit::Notification;
+using toolkit::QtToolkit;
+using toolkit::TabControl;
+using toolkit::ToQString;
+using toolkit::Toolkit;
+using toolkit::Window;
+using toolkit::WindowHandler;
+using toolkit::kIdCancel;
+using toolkit::kStyleNone;
+using toolkit::kTabSelectionChanged;
+using ui::CDlgGOST28656_90;
+using ui::CDlgMSG;
+using ui::CDlgOutTable;
+using ui::CDlgTabCalcCalib;
+using ui::CDlgTabCalcConc;
+using ui::ConditionsDlg;
+using ui::OutTableKind;
+using ui::kMarkedRowColor;
+
 namespace {
 
 constexpr std::int32_t kFrameTemplate = 90100;
@@ -59,7 +86,7 @@ class SampleFolder {
     api_ = HostApi(host_->services());
     api_.SetProfilePrefix("plugins\\plugZeta");
     DataBase::DataBaseConnectionBase::Instance().SetLocation((path_ / "plugZeta.sqlite").string());
-    DataBase::RunMigrations(ignored_);
+    DataBase::RunMigrations(messages_);
   }
   ~SampleFolder() {
     DataBase::DataBaseConnectionBase::DeleteInstance();
@@ -73,8 +100,11 @@ class SampleFolder {
   const HostApi& api() const { return api_; }
 
  private:
-  struct Quiet final : DataBase::IUserMessage {
-    void ShowMessage(std::int32_t stringId) override { (void)stringId; }
+  // The reference database layer's messages (a database newer than the program), on stderr.
+  struct ConsoleMessages final : DataBase::IUserMessage {
+    void ShowMessage(std::int32_t stringId) override {
+      std::fprintf(stderr, "zeta-gallery: %s\n", StringTable().Load(stringId).c_str());
+    }
   };
   static host::HostOptions Options(const std::filesystem::path& folder) {
     host::HostOptions options;
@@ -85,7 +115,7 @@ class SampleFolder {
   std::filesystem::path path_;
   std::unique_ptr<host::StandaloneHost> host_;
   HostApi api_;
-  Quiet ignored_;
+  ConsoleMessages messages_;
 };
 
 int Usage() {
@@ -271,7 +301,7 @@ int ShowPages(QApplication& application, const std::string& which,
   CDlgTabCalcConc conc{strings};
   CDlgTabCalcCalib calib{strings};
   Workspace workspace{strings};
-  OpenWorkspace(workspace, sample.api(), 1049);
+  ui::OpenWorkspace(workspace, sample.api(), 1049);
   const std::vector<ConditionEntry> conditions;
   CDlgGOST28656_90 properties{workspace, sample.api(), conditions};
   struct Entry {
@@ -324,7 +354,8 @@ int ShowConditions(const std::optional<std::string>& screenshot) {
   StringTable strings;
   DialogTemplates templates;
   QtToolkit toolkit(templates, strings);
-  ConditionsDlg dialog{strings};
+  Workspace workspace{strings};
+  ConditionsDlg dialog{workspace};
   dialog.LoadConditions(sample.api());
   int status = 0;
   if (screenshot) {
@@ -340,7 +371,7 @@ int ShowConditions(const std::optional<std::string>& screenshot) {
 }
 
 }  // namespace
-}  // namespace zeta::ui
+}  // namespace zeta::gallery
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -350,14 +381,14 @@ int main(int argc, char** argv) {
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     const QString argument = arguments[i];
     if (argument == "--screenshot" && i + 1 < arguments.size()) {
-      screenshot = zeta::ui::FromQString(arguments[++i]);
+      screenshot = zeta::toolkit::FromQString(arguments[++i]);
     } else if (which.empty() && !argument.startsWith("--")) {
-      which = zeta::ui::FromQString(argument);
+      which = zeta::toolkit::FromQString(argument);
     } else {
-      return zeta::ui::Usage();
+      return zeta::gallery::Usage();
     }
   }
-  if (which == "216") return zeta::ui::ShowConditions(screenshot);
-  if (which.empty()) return zeta::ui::Usage();
-  return zeta::ui::ShowPages(application, which, screenshot);
+  if (which == "216") return zeta::gallery::ShowConditions(screenshot);
+  if (which.empty()) return zeta::gallery::Usage();
+  return zeta::gallery::ShowPages(application, which, screenshot);
 }

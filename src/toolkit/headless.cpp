@@ -1,11 +1,11 @@
-#include "platform/toolkit/headless.h"
+#include "toolkit/headless.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "platform/format.h"
 
-namespace zeta::ui {
+namespace zeta::toolkit {
 namespace {
 
 // Pixels of a length in dialog units across and down (an 8-point dialog font).
@@ -365,4 +365,4 @@ void ResizeColumn(Window& window, std::int32_t gridId, std::int32_t column, std:
 
 }  // namespace driver
 
-}  // namespace zeta::ui
+}  // namespace zeta::toolkit

@@ -1,11 +1,11 @@
-#include "platform/toolkit/qt/qt_tab.h"
+#include "toolkit/qt/qt_tab.h"
 
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 
-#include "platform/toolkit/qt/qt_toolkit.h"
+#include "toolkit/qt/qt_toolkit.h"
 
-namespace zeta::ui {
+namespace zeta::toolkit {
 
 QtTabHost::QtTabHost(TabControl& tab, QWidget* parent)
     : QWidget(parent), tab_(tab), bar_(new QTabBar(this)) {
@@ -59,4 +59,4 @@ void QtTabHost::paintEvent(QPaintEvent* event) {
   painter.drawPrimitive(QStyle::PE_FrameTabWidget, frame);
 }
 
-}  // namespace zeta::ui
+}  // namespace zeta::toolkit

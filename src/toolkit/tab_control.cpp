@@ -1,8 +1,8 @@
-#include "platform/toolkit/tab_control.h"
+#include "toolkit/tab_control.h"
 
 #include <algorithm>
 
-namespace zeta::ui {
+namespace zeta::toolkit {
 
 std::int32_t TabControl::InsertItem(std::int32_t index, std::string caption) {
   const std::int32_t at = std::clamp(index, 0, Count());
@@ -34,4 +34,4 @@ void TabControl::Refresh() {
   if (view_ != nullptr) view_->Refresh();
 }
 
-}  // namespace zeta::ui
+}  // namespace zeta::toolkit

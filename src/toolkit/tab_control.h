@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
-namespace zeta::ui {
+namespace zeta::toolkit {
 
 inline constexpr std::int32_t kTabSelectionChanged = -551;  // the Windows TCN_SELCHANGE code
 
@@ -48,4 +48,4 @@ class TabControl {
   std::int32_t selection_ = -1;
 };
 
-}  // namespace zeta::ui
+}  // namespace zeta::toolkit

@@ -19,9 +19,9 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/toolkit/grid_ctrl.h"
+#include "toolkit/grid_ctrl.h"
 
-namespace zeta::ui {
+namespace zeta::toolkit {
 
 // 0x00BBGGRR to a Qt colour; none for kDefaultColor.
 std::optional<QColor> GridColor(std::uint32_t value);
@@ -140,4 +140,4 @@ class QtGridWidget final : public QTableView, public GridView {
   bool syncing_ = false;
 };
 
-}  // namespace zeta::ui
+}  // namespace zeta::toolkit

@@ -1,8 +1,8 @@
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 #include <stdexcept>
 
-namespace zeta::ui {
+namespace zeta::toolkit {
 
 void WindowHandler::OnOk() { window().Close(kIdOk); }
 
@@ -22,4 +22,4 @@ Window::~Window() {
   if (handler_.window_ == this) handler_.window_ = nullptr;
 }
 
-}  // namespace zeta::ui
+}  // namespace zeta::toolkit

@@ -7,9 +7,9 @@
 #include <QTabBar>
 #include <QWidget>
 
-#include "platform/toolkit/tab_control.h"
+#include "toolkit/tab_control.h"
 
-namespace zeta::ui {
+namespace zeta::toolkit {
 
 class QtTabHost final : public QWidget, public TabView {
  public:
@@ -29,4 +29,4 @@ class QtTabHost final : public QWidget, public TabView {
   bool syncing_ = false;
 };
 
-}  // namespace zeta::ui
+}  // namespace zeta::toolkit

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "platform/string_table.h"
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
-namespace zeta::ui {
+namespace zeta::toolkit {
 
 // Notification codes sent to the owner; payload in Notification::first / second.
 inline constexpr std::int32_t kGridCellEdited = 3426;    // row, column; 0 puts the old text back
@@ -67,7 +67,7 @@ class GridView {
 };
 
 // The in-place editor over one cell. At most one exists at a time.
-struct CGridCtrlEditCell {
+struct GridEditCell {
   std::int32_t row = -1;
   std::int32_t column = -1;
   bool escape = false;
@@ -139,8 +139,8 @@ class CGridCtrl {
   void StretchColumn();
 
   // In-place editing.
-  CGridCtrlEditCell* BeginEdit(std::int32_t row, std::int32_t column);
-  const CGridCtrlEditCell* editCell() const { return editCell_.get(); }
+  GridEditCell* BeginEdit(std::int32_t row, std::int32_t column);
+  const GridEditCell* editCell() const { return editCell_.get(); }
 
   // Raw user actions, forwarded by the backend (rows and columns already hit-tested; -1 = none).
   // A click on the grid takes the focus from an edit cell, which ends the edit. A click selects
@@ -201,7 +201,7 @@ class CGridCtrl {
   GridSortKind sortKind_ = GridSortKind::None;
   std::int32_t stretchColumn_ = -1;
   bool noSortHeader_ = false;
-  std::unique_ptr<CGridCtrlEditCell> editCell_;
+  std::unique_ptr<GridEditCell> editCell_;
 };
 
-}  // namespace zeta::ui
+}  // namespace zeta::toolkit

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/toolkit/dialog_template.h"
+#include "toolkit/dialog_template.h"
 
-namespace zeta::ui {
+namespace zeta::toolkit {
 
 class CGridCtrl;
 class TabControl;
@@ -177,4 +177,4 @@ class Toolkit {
                                                      std::string_view filter) = 0;
 };
 
-}  // namespace zeta::ui
+}  // namespace zeta::toolkit

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace zeta::ui {
+namespace zeta::toolkit {
 
 enum class ControlKind : std::int32_t {
   Button,
@@ -74,4 +74,4 @@ class DialogTemplates {
   std::vector<DialogTemplate> override_;
 };
 
-}  // namespace zeta::ui
+}  // namespace zeta::toolkit

@@ -1,9 +1,9 @@
-#include "platform/toolkit/dialog_template.h"
+#include "toolkit/dialog_template.h"
 
 #include <stdexcept>
 #include <string>
 
-namespace zeta::ui {
+namespace zeta::toolkit {
 
 const ControlTemplate* DialogTemplate::Find(std::int32_t controlId) const {
   for (const ControlTemplate& control : controls) {
@@ -22,4 +22,4 @@ const DialogTemplate& DialogTemplates::Get(std::int32_t dialogId) const {
   throw std::out_of_range("no dialog template " + std::to_string(dialogId));
 }
 
-}  // namespace zeta::ui
+}  // namespace zeta::toolkit

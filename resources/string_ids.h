@@ -1,6 +1,7 @@
 #pragma once
-// Names for the string-table ids the code refers to (texts in resources/strings_ru.inc).
-// Add an id here when code starts to use it.
+// Names for the string-table ids the code refers to (texts in resources/strings_ru.inc, the
+// same ids in every language). Add an id here when code starts to use it; code names a text only
+// through these names, never by its number.
 
 #include <cstdint>
 
@@ -40,6 +41,17 @@ inline constexpr std::int32_t k76BelowPointOne = 384;
 inline constexpr std::int32_t kNoUsableCoefficientInChromatogram = 385;
 inline constexpr std::int32_t kPeaksCombined = 386;
 
+// Information pages: column captions of the chromatogram's peaks and of the mixture's components
+inline constexpr std::int32_t kInfoColumnNumber = 174;         // "№"
+inline constexpr std::int32_t kInfoColumnPeak = 175;           // "Пик"
+inline constexpr std::int32_t kInfoColumnChannel = 176;        // "Канал"
+inline constexpr std::int32_t kInfoColumnArea = 177;           // "Площадь"
+inline constexpr std::int32_t kInfoColumnConcentration = 178;  // "Концентрация"
+inline constexpr std::int32_t kInfoColumnRetention = 179;      // "Время выхода, мин"
+inline constexpr std::int32_t kInfoColumnComponent = 180;      // "Компонент"
+inline constexpr std::int32_t kInfoColumnMixtureConc = 181;    // "Концентрация, моль%"
+inline constexpr std::int32_t kInfoColumnMixtureUnc = 182;     // "Неопределенность, %отн"
+
 // Physical properties: density, vapour pressure, octane number, molar mass and their page
 inline constexpr std::int32_t kPropsColumnNumber = 174;        // "№"
 inline constexpr std::int32_t kPropsColumnComponent = 183;     // "Компонент"
@@ -54,6 +66,33 @@ inline constexpr std::int32_t kVapourPressureNotFound = 313;   // walk left the 
 inline constexpr std::int32_t kFugacityDataMissing = 314;      // fugacity: no tabulated value
 inline constexpr std::int32_t kDensityUncertaintyMissing = 315;
 inline constexpr std::int32_t kPressureUncertaintyMissing = 316;
+
+// Result pages (concentrations and calibration): column captions
+inline constexpr std::int32_t kColumnCalibConcMole = 387;      // "Град. конц-ия, мол.%"
+inline constexpr std::int32_t kColumnCalibConcMass = 388;      // "Град. конц-ия, масс.%"
+inline constexpr std::int32_t kColumnMeanCoef = 389;           // "К сред."
+inline constexpr std::int32_t kColumnRelativeRange = 390;      // "Отн. размах(R)"
+inline constexpr std::int32_t kColumnRangeTolerance = 391;     // "Допуск (R*)"
+inline constexpr std::int32_t kColumnVerdict = 392;            // "Соотв."
+inline constexpr std::int32_t kColumnDifference = 393;         // "Расхождение"
+inline constexpr std::int32_t kColumnNorm = 394;               // "Норматив"
+inline constexpr std::int32_t kColumnTableCoef = 395;          // "Коэфф. ч. табл."
+inline constexpr std::int32_t kColumnCoefDiff = 396;           // "Разность (Kср - Kт)"
+inline constexpr std::int32_t kColumnMeanMole = 397;           // "Средн конц, мол.%"
+inline constexpr std::int32_t kColumnDiscrMole = 398;          // "Расхожд, мол.%"
+inline constexpr std::int32_t kColumnToleranceMole = 399;      // "Допуск, мол.%"
+inline constexpr std::int32_t kColumnUncMole = 400;            // "Р. неопр, мол.%"
+inline constexpr std::int32_t kColumnMeanMass = 401;           // "Средн конц, масс.%"
+inline constexpr std::int32_t kColumnUncMass = 402;            // "Р. неопр, мас. %"
+inline constexpr std::int32_t kColumnAvgMass = 403;            // "Ср. конц, масс.%"
+inline constexpr std::int32_t kColumnAvgMole = 404;            // "Ср. конц, мол.%"
+inline constexpr std::int32_t kColumnDiscrPercent = 405;       // "Расхождение, %"
+inline constexpr std::int32_t kColumnRepeatPercent = 406;      // "Предел повтор, %"
+inline constexpr std::int32_t kColumnRelError = 407;           // "Отн. погрешность, масс%"
+inline constexpr std::int32_t kColumnDiscrMass = 408;          // "Расхожд, масс.%"
+inline constexpr std::int32_t kColumnRepeatMass = 409;         // "Предел повтор, масс.%"
+inline constexpr std::int32_t kColumnConcVolume = 410;         // "Конц, об.%"
+inline constexpr std::int32_t kColumnExpandedUncMass = 411;    // "Абс. расш. неопр, масс.%"
 
 // GOST R 54484-2011 method and the calibration points
 inline constexpr std::int32_t k54484SetStandard = 412;

@@ -1,4 +1,4 @@
-#include "platform/toolkit/grid_ctrl.h"
+#include "toolkit/grid_ctrl.h"
 
 #include <algorithm>
 #include <compare>
@@ -10,7 +10,7 @@
 #include "platform/case_mapping.h"
 #include "platform/dates.h"
 
-namespace zeta::ui {
+namespace zeta::toolkit {
 namespace {
 
 constexpr std::size_t kMaxHeaderTextCharacters = 512;
@@ -304,7 +304,7 @@ void CGridCtrl::StretchColumn() {
 
 // ---- editing ------------------------------------------------------------------------------------
 
-CGridCtrlEditCell* CGridCtrl::BeginEdit(std::int32_t row, std::int32_t column) {
+GridEditCell* CGridCtrl::BeginEdit(std::int32_t row, std::int32_t column) {
   if (!ValidRow(row) || !ValidColumn(column)) return nullptr;
   if (view_ != nullptr && !view_->EnsureVisible(row)) return nullptr;
   if (Send(kGridBeginEdit, row, column) == 0) return nullptr;
@@ -312,8 +312,8 @@ CGridCtrlEditCell* CGridCtrl::BeginEdit(std::int32_t row, std::int32_t column) {
   EndEdit();
   if (!ValidRow(row) || !ValidColumn(column)) return nullptr;  // the owner changed the grid
   const std::string text = CellText(row, column);
-  editCell_ = std::make_unique<CGridCtrlEditCell>(
-      CGridCtrlEditCell{row, column, false, text, text, ColumnAlignment(column)});
+  editCell_ = std::make_unique<GridEditCell>(
+      GridEditCell{row, column, false, text, text, ColumnAlignment(column)});
   Refresh();
   return editCell_.get();
 }
@@ -336,7 +336,7 @@ void CGridCtrl::OnEditFocusLost() { EndEdit(); }
 
 void CGridCtrl::EndEdit() {
   if (!editCell_) return;
-  const std::unique_ptr<CGridCtrlEditCell> cell = std::move(editCell_);
+  const std::unique_ptr<GridEditCell> cell = std::move(editCell_);
   Refresh();
   if (cell->escape || !ValidRow(cell->row) || !ValidColumn(cell->column)) return;
   const std::string oldText = CellText(cell->row, cell->column);
@@ -449,4 +449,4 @@ bool CGridCtrl::ValidColumn(std::int32_t column) const {
   return column >= 0 && column < ColumnCount();
 }
 
-}  // namespace zeta::ui
+}  // namespace zeta::toolkit

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "platform/string_table.h"
-#include "platform/toolkit/dialog_template.h"
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/dialog_template.h"
+#include "toolkit/toolkit.h"
 
-namespace zeta::ui {
+namespace zeta::toolkit {
 
 // True when the process runs a QApplication (a widgets application, not only a core one).
 bool RunsInsideQtApplication();
@@ -20,4 +20,4 @@ bool RunsInsideQtApplication();
 std::unique_ptr<Toolkit> MakeDesktopOrHeadlessToolkit(const DialogTemplates& templates,
                                                       const StringTable& strings);
 
-}  // namespace zeta::ui
+}  // namespace zeta::toolkit

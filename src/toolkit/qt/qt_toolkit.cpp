@@ -1,4 +1,4 @@
-#include "platform/toolkit/qt/qt_toolkit.h"
+#include "toolkit/qt/qt_toolkit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,10 +25,10 @@
 #include <stdexcept>
 
 #include "platform/format.h"
-#include "platform/toolkit/qt/qt_grid.h"
-#include "platform/toolkit/qt/qt_tab.h"
+#include "toolkit/qt/qt_grid.h"
+#include "toolkit/qt/qt_tab.h"
 
-namespace zeta::ui {
+namespace zeta::toolkit {
 
 // ---- texts --------------------------------------------------------------------------------------
 
@@ -697,4 +697,4 @@ QtWindow& AsQtWindow(Window& window) {
   return *qtWindow;
 }
 
-}  // namespace zeta::ui
+}  // namespace zeta::toolkit

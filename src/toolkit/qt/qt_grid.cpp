@@ -1,4 +1,4 @@
-#include "platform/toolkit/qt/qt_grid.h"
+#include "toolkit/qt/qt_grid.h"
 
 #include <QContextMenuEvent>
 #include <QItemSelectionModel>
@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/toolkit/qt/qt_toolkit.h"
+#include "toolkit/qt/qt_toolkit.h"
 
-namespace zeta::ui {
+namespace zeta::toolkit {
 namespace {
 
 // The editor is this much taller than the cell above and below.
@@ -374,7 +374,7 @@ void QtGridWidget::SyncSelection() {
 }
 
 void QtGridWidget::SyncEditor() {
-  const CGridCtrlEditCell* cell = grid_.editCell();
+  const GridEditCell* cell = grid_.editCell();
   if (cell == nullptr) {
     if (editor_ != nullptr) CloseEditor();
     return;
@@ -493,4 +493,4 @@ void QtGridWidget::focusInEvent(QFocusEvent* event) {
   viewport()->update();
 }
 
-}  // namespace zeta::ui
+}  // namespace zeta::toolkit

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "platform/toolkit/dialog_template.h"
+#include "toolkit/dialog_template.h"
 
-namespace zeta::ui {
+namespace zeta::toolkit {
 
 struct DialogBaseUnits {
   std::int32_t charWidth = 6;    // average character width, pixels
@@ -38,4 +38,4 @@ struct DialogBaseUnits {
   }
 };
 
-}  // namespace zeta::ui
+}  // namespace zeta::toolkit

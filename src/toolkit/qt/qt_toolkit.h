@@ -23,16 +23,16 @@
 #include <vector>
 
 #include "platform/string_table.h"
-#include "platform/toolkit/grid_ctrl.h"
-#include "platform/toolkit/qt/dialog_units.h"
-#include "platform/toolkit/tab_control.h"
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/grid_ctrl.h"
+#include "toolkit/qt/dialog_units.h"
+#include "toolkit/tab_control.h"
+#include "toolkit/toolkit.h"
 
 class QObject;
 class QWidget;
 class QKeyEvent;
 
-namespace zeta::ui {
+namespace zeta::toolkit {
 
 class QtGridWidget;
 class QtTabHost;
@@ -160,4 +160,4 @@ class QtToolkit final : public Toolkit {
 
 QtWindow& AsQtWindow(Window& window);  // throws std::logic_error for another backend's window
 
-}  // namespace zeta::ui
+}  // namespace zeta::toolkit

@@ -1,11 +1,11 @@
-#include "platform/toolkit/qt/desktop_toolkit.h"
+#include "toolkit/qt/desktop_toolkit.h"
 
 #include <QApplication>
 
-#include "platform/toolkit/headless.h"
-#include "platform/toolkit/qt/qt_toolkit.h"
+#include "toolkit/headless.h"
+#include "toolkit/qt/qt_toolkit.h"
 
-namespace zeta::ui {
+namespace zeta::toolkit {
 
 bool RunsInsideQtApplication() {
   return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
@@ -17,4 +17,4 @@ std::unique_ptr<Toolkit> MakeDesktopOrHeadlessToolkit(const DialogTemplates& tem
   return std::make_unique<HeadlessToolkit>(templates, strings);
 }
 
-}  // namespace zeta::ui
+}  // namespace zeta::toolkit

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "platform/string_table.h"
-#include "platform/toolkit/grid_ctrl.h"
-#include "platform/toolkit/tab_control.h"
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/grid_ctrl.h"
+#include "toolkit/tab_control.h"
+#include "toolkit/toolkit.h"
 
-namespace zeta::ui {
+namespace zeta::toolkit {
 
 class HeadlessToolkit;
 
@@ -204,4 +204,4 @@ void ResizeColumn(Window& window, std::int32_t gridId, std::int32_t column, std:
 
 }  // namespace driver
 
-}  // namespace zeta::ui
+}  // namespace zeta::toolkit

@@ -1,0 +1,105 @@
+// The window classes and the built-in dialog templates (resources/dialogs_ru.inc) agree on the
+// ids: every control a window class addresses is in its template with the kind the class drives,
+// no template gives one id to two controls, and the physical properties page, which keeps its
+// own list of control ids (ui/dlg_gost28656.h), names the same controls as the template.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+#include <string>
+
+#include "resources/dialog_ids.h"
+#include "toolkit/dialog_template.h"
+#include "toolkit/toolkit.h"
+#include "ui/dlg_gost28656.h"
+
+namespace zeta::ui {
+namespace {
+
+using toolkit::ControlKind;
+using toolkit::ControlTemplate;
+using toolkit::DialogTemplate;
+using toolkit::DialogTemplates;
+
+struct ControlCase {
+  std::string name;
+  std::int32_t dialogId;
+  std::int32_t controlId;
+  ControlKind kind;
+};
+
+std::vector<ControlCase> ControlsTheWindowClassesAddress() {
+  std::vector<ControlCase> cases = {
+      {"table page grid", ids::kDlgTablePage, ids::kTablePageGrid, ControlKind::Grid},
+      {"messages text", ids::kDlgMessages, ids::kMsgText, ControlKind::Edit},
+      {"messages errors box", ids::kDlgMessages, ids::kMsgShowErrors, ControlKind::CheckBox},
+      {"messages warnings box", ids::kDlgMessages, ids::kMsgShowWarnings, ControlKind::CheckBox},
+      {"messages information box", ids::kDlgMessages, ids::kMsgShowInfo, ControlKind::CheckBox},
+      {"conditions grid", ids::kDlgConditions, ids::kConditionsGrid, ControlKind::Grid},
+      {"conditions add", ids::kDlgConditions, ids::kConditionsAdd, ControlKind::Button},
+      {"conditions remove", ids::kDlgConditions, ids::kConditionsRemove, ControlKind::Button},
+      {"conditions OK", ids::kDlgConditions, toolkit::kIdOk, ControlKind::Button},
+      {"properties list", kPhysPropsTemplate, kPhysPropsList, ControlKind::Grid},
+      {"properties temperatures button", kPhysPropsTemplate, kPhysPropsSetTemperatures,
+       ControlKind::Button},
+  };
+  for (const std::int32_t box : kPhysPropsBoxes) {
+    cases.push_back({"properties box " + std::to_string(box), kPhysPropsTemplate, box,
+                     ControlKind::Edit});
+  }
+  for (const std::int32_t label : kPhysPropsTemperatureLabels) {
+    cases.push_back({"properties label " + std::to_string(label), kPhysPropsTemplate, label,
+                     ControlKind::Label});
+  }
+  return cases;
+}
+
+TEST(DialogIds, EveryControlAWindowClassAddressesIsInItsTemplate) {
+  const DialogTemplates templates;
+  for (const ControlCase& c : ControlsTheWindowClassesAddress()) {
+    SCOPED_TRACE(c.name);
+    const ControlTemplate* control = templates.Get(c.dialogId).Find(c.controlId);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->kind, c.kind);
+  }
+}
+
+TEST(DialogIds, NoTemplateGivesOneIdToTwoControls) {
+  for (const DialogTemplate& dialog : toolkit::BuiltInDialogs()) {
+    SCOPED_TRACE(dialog.id);
+    std::set<std::int32_t> seen;
+    for (const ControlTemplate& control : dialog.controls) {
+      if (control.id == ids::kNoControlId) continue;
+      EXPECT_TRUE(seen.insert(control.id).second) << "control " << control.id;
+    }
+  }
+}
+
+TEST(DialogIds, ThePhysicalPropertiesPageNamesTheTemplatesControls) {
+  EXPECT_EQ(kPhysPropsTemplate, ids::kDlgPhysProps);
+  EXPECT_EQ(kPhysPropsList, ids::kPhysPropsList);
+  EXPECT_EQ(kPhysPropsSetTemperatures, ids::kPhysPropsSetTemperatures);
+  EXPECT_EQ(kPhysPropsOctaneBox, ids::kPhysPropsOctaneBox);
+  EXPECT_EQ(kPhysPropsMolarMassBox, ids::kPhysPropsMolarMassBox);
+  // The boxes in the order of the page's texts(): densities, absolute pressures, excess
+  // pressures, octane number, molar mass.
+  const std::array<std::int32_t, 13> boxes = {
+      ids::kPhysPropsDensityT1,        ids::kPhysPropsDensityT2,
+      ids::kPhysPropsDensityT3,        ids::kPhysPropsPressureT1,
+      ids::kPhysPropsPressureT2,       ids::kPhysPropsPressureT3,
+      ids::kPhysPropsPressureT4,       ids::kPhysPropsExcessPressureT1,
+      ids::kPhysPropsExcessPressureT2, ids::kPhysPropsExcessPressureT3,
+      ids::kPhysPropsExcessPressureT4, ids::kPhysPropsOctaneBox,
+      ids::kPhysPropsMolarMassBox};
+  EXPECT_EQ(kPhysPropsBoxes, boxes);
+  const std::array<std::int32_t, 7> labels = {
+      ids::kPhysPropsDensityLabelT1,  ids::kPhysPropsDensityLabelT2,
+      ids::kPhysPropsDensityLabelT3,  ids::kPhysPropsPressureLabelT1,
+      ids::kPhysPropsPressureLabelT2, ids::kPhysPropsPressureLabelT3,
+      ids::kPhysPropsPressureLabelT4};
+  EXPECT_EQ(kPhysPropsTemperatureLabels, labels);
+}
+
+}  // namespace
+}  // namespace zeta::ui
