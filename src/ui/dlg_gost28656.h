@@ -16,22 +16,31 @@
 #include "physprops/physical_properties.h"
 #include "plugin/host_api.h"
 #include "report/settings.h"
+#include "resources/dialog_ids.h"
 #include "toolkit/toolkit.h"
 
 namespace zeta::ui {
 
-inline constexpr std::int32_t kPhysPropsTemplate = 130;
-inline constexpr std::int32_t kPhysPropsList = 1010;
-inline constexpr std::int32_t kPhysPropsSetTemperatures = 1000;
+inline constexpr std::int32_t kPhysPropsTemplate = ids::kDlgPhysProps;
+inline constexpr std::int32_t kPhysPropsList = ids::kPhysPropsList;
+inline constexpr std::int32_t kPhysPropsSetTemperatures = ids::kPhysPropsSetTemperatures;
 // The result boxes in the order of texts(): densities at t1..t3, absolute pressures at t1..t4,
 // excess pressures at t1..t4, octane number, molar mass.
 inline constexpr std::array<std::int32_t, 13> kPhysPropsBoxes = {
-    1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1011, 1012, 1025, 1027};
+    ids::kPhysPropsDensityT1,         ids::kPhysPropsDensityT2,
+    ids::kPhysPropsDensityT3,         ids::kPhysPropsPressureT1,
+    ids::kPhysPropsPressureT2,        ids::kPhysPropsPressureT3,
+    ids::kPhysPropsPressureT4,        ids::kPhysPropsExcessPressureT1,
+    ids::kPhysPropsExcessPressureT2,  ids::kPhysPropsExcessPressureT3,
+    ids::kPhysPropsExcessPressureT4,  ids::kPhysPropsOctaneBox,
+    ids::kPhysPropsMolarMassBox};
 // The temperature labels: density t1..t3, then pressure t1..t4.
 inline constexpr std::array<std::int32_t, 7> kPhysPropsTemperatureLabels = {
-    1017, 1018, 1019, 1020, 1021, 1022, 1023};
-inline constexpr std::int32_t kPhysPropsOctaneBox = 1025;
-inline constexpr std::int32_t kPhysPropsMolarMassBox = 1027;
+    ids::kPhysPropsDensityLabelT1,  ids::kPhysPropsDensityLabelT2, ids::kPhysPropsDensityLabelT3,
+    ids::kPhysPropsPressureLabelT1, ids::kPhysPropsPressureLabelT2, ids::kPhysPropsPressureLabelT3,
+    ids::kPhysPropsPressureLabelT4};
+inline constexpr std::int32_t kPhysPropsOctaneBox = ids::kPhysPropsOctaneBox;
+inline constexpr std::int32_t kPhysPropsMolarMassBox = ids::kPhysPropsMolarMassBox;
 
 // The temperature settings dialog behind the page's button.
 class TemperatureSettingsDialog {
