@@ -1,12 +1,18 @@
 # The project's two entry points (see README.md):
 #   make test   set up the machine, configure, build and run every test through CTest
 #   make demo   set up, build and run the main job on the bundled demo data
-# and the sanitizer run:
+# and the sanitizer run and the source checks:
 #   make asan-test
+#   make lint       every C++ source formatted as .clang-format says (CI runs it)
+#   make format     format every C++ source in place
+#   make tidy       clang-tidy with .clang-tidy over the sources of the default build
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: setup build test asan-test demo clean
+# The project's own C++ sources.
+SOURCES = $(shell git ls-files '*.cpp' '*.h')
+
+.PHONY: setup build test asan-test demo clean lint format tidy
 
 setup:
 	bash tools/setup-debian.sh
@@ -26,6 +32,15 @@ asan-test: setup
 demo: build
 	@echo "make demo: the standalone host 'zeta' that runs the demo job is not built yet." >&2
 	@exit 1
+
+lint: setup
+	clang-format --dry-run --Werror $(SOURCES)
+
+format: setup
+	clang-format -i $(SOURCES)
+
+tidy: build
+	clang-tidy -p build/default --quiet $(filter %.cpp,$(filter src/% host/% tools/%,$(SOURCES)))
 
 clean:
 	rm -rf build
