@@ -87,8 +87,8 @@ std::string FormatLine(const std::string& key, const ProfileStore::Value& value)
 }
 
 std::runtime_error WriteError(const std::filesystem::path& file, const char* step) {
-  return std::runtime_error(Format("cannot write the profile %s (%s): %s", file.string(), step,
-                                   std::strerror(errno)));
+  return std::runtime_error(
+      Format("cannot write the profile %s (%s): %s", file.string(), step, std::strerror(errno)));
 }
 
 }  // namespace

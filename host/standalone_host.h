@@ -20,11 +20,11 @@
 namespace zeta::host {
 
 struct HostOptions {
-  std::filesystem::path workspace;          // folder of the profile file
+  std::filesystem::path workspace;               // folder of the profile file
   std::optional<std::uint16_t> language = 1049;  // none: "System/GetLanguage" is not offered
-  std::string dataPath;                     // answer of "Cfg/DataPath"
-  std::string databaseUri;                  // answer of "DB/GetConnectionUri"
-  std::set<std::string> missingServices;    // services this host pretends not to offer
+  std::string dataPath;                          // answer of "Cfg/DataPath"
+  std::string databaseUri;                       // answer of "DB/GetConnectionUri"
+  std::set<std::string> missingServices;         // services this host pretends not to offer
 };
 
 struct RecordedMenuItem {

@@ -7,10 +7,10 @@
 
 namespace zeta::ids {
 
-inline constexpr std::int32_t kNoMessages = 157;    // "\r\n \tПредупреждений и ошибок нет."
-inline constexpr std::int32_t kErrorLine = 158;     // "%i.  Ошибка! \r\n\t%s\r\n"
-inline constexpr std::int32_t kWarningLine = 159;   // "%i. Предупреждение! \r\n\t%s\r\n"
-inline constexpr std::int32_t kInfoLine = 160;      // "%i. Информация! \r\n\t%s\r\n"
+inline constexpr std::int32_t kNoMessages = 157;  // "\r\n \tПредупреждений и ошибок нет."
+inline constexpr std::int32_t kErrorLine = 158;    // "%i.  Ошибка! \r\n\t%s\r\n"
+inline constexpr std::int32_t kWarningLine = 159;  // "%i. Предупреждение! \r\n\t%s\r\n"
+inline constexpr std::int32_t kInfoLine = 160;     // "%i. Информация! \r\n\t%s\r\n"
 inline constexpr std::int32_t kErrorCaption = 161;  // "Ошибка!"
 inline constexpr std::int32_t kPeakNotFound = 118;  // "Пик '%s' не найден в таблице компонентов!"
 // "БД более поздней версии чем поддерживается приложением"
@@ -49,50 +49,50 @@ inline constexpr std::int32_t kInfoColumnArea = 177;           // "Площад�
 inline constexpr std::int32_t kInfoColumnConcentration = 178;  // "Концентрация"
 inline constexpr std::int32_t kInfoColumnRetention = 179;      // "Время выхода, мин"
 inline constexpr std::int32_t kInfoColumnComponent = 180;      // "Компонент"
-inline constexpr std::int32_t kInfoColumnMixtureConc = 181;    // "Концентрация, моль%"
-inline constexpr std::int32_t kInfoColumnMixtureUnc = 182;     // "Неопределенность, %отн"
+inline constexpr std::int32_t kInfoColumnMixtureConc = 181;  // "Концентрация, моль%"
+inline constexpr std::int32_t kInfoColumnMixtureUnc = 182;  // "Неопределенность, %отн"
 
 // Physical properties: density, vapour pressure, octane number, molar mass and their page
-inline constexpr std::int32_t kPropsColumnNumber = 174;        // "№"
-inline constexpr std::int32_t kPropsColumnComponent = 183;     // "Компонент"
-inline constexpr std::int32_t kPropsColumnConcMass = 194;      // "Конц, масс.%"
-inline constexpr std::int32_t kPropsColumnConcMole = 195;      // "Конц, мол.%"
-inline constexpr std::int32_t kPropsColumnHasDensity = 308;    // "П"
-inline constexpr std::int32_t kPropsColumnHasFugacity = 309;   // "Д"
-inline constexpr std::int32_t kPropsColumnHasOctane = 310;     // "О"
-inline constexpr std::int32_t kDensityDataMissing = 311;       // density: no tabulated value
-inline constexpr std::int32_t kPressureIndexMissing = 312;     // start pressure off the grid
-inline constexpr std::int32_t kVapourPressureNotFound = 313;   // walk left the grid
-inline constexpr std::int32_t kFugacityDataMissing = 314;      // fugacity: no tabulated value
+inline constexpr std::int32_t kPropsColumnNumber = 174;       // "№"
+inline constexpr std::int32_t kPropsColumnComponent = 183;    // "Компонент"
+inline constexpr std::int32_t kPropsColumnConcMass = 194;     // "Конц, масс.%"
+inline constexpr std::int32_t kPropsColumnConcMole = 195;     // "Конц, мол.%"
+inline constexpr std::int32_t kPropsColumnHasDensity = 308;   // "П"
+inline constexpr std::int32_t kPropsColumnHasFugacity = 309;  // "Д"
+inline constexpr std::int32_t kPropsColumnHasOctane = 310;    // "О"
+inline constexpr std::int32_t kDensityDataMissing = 311;      // density: no tabulated value
+inline constexpr std::int32_t kPressureIndexMissing = 312;    // start pressure off the grid
+inline constexpr std::int32_t kVapourPressureNotFound = 313;  // walk left the grid
+inline constexpr std::int32_t kFugacityDataMissing = 314;     // fugacity: no tabulated value
 inline constexpr std::int32_t kDensityUncertaintyMissing = 315;
 inline constexpr std::int32_t kPressureUncertaintyMissing = 316;
 
 // Result pages (concentrations and calibration): column captions
-inline constexpr std::int32_t kColumnCalibConcMole = 387;      // "Град. конц-ия, мол.%"
-inline constexpr std::int32_t kColumnCalibConcMass = 388;      // "Град. конц-ия, масс.%"
-inline constexpr std::int32_t kColumnMeanCoef = 389;           // "К сред."
-inline constexpr std::int32_t kColumnRelativeRange = 390;      // "Отн. размах(R)"
-inline constexpr std::int32_t kColumnRangeTolerance = 391;     // "Допуск (R*)"
-inline constexpr std::int32_t kColumnVerdict = 392;            // "Соотв."
-inline constexpr std::int32_t kColumnDifference = 393;         // "Расхождение"
-inline constexpr std::int32_t kColumnNorm = 394;               // "Норматив"
-inline constexpr std::int32_t kColumnTableCoef = 395;          // "Коэфф. ч. табл."
-inline constexpr std::int32_t kColumnCoefDiff = 396;           // "Разность (Kср - Kт)"
-inline constexpr std::int32_t kColumnMeanMole = 397;           // "Средн конц, мол.%"
-inline constexpr std::int32_t kColumnDiscrMole = 398;          // "Расхожд, мол.%"
-inline constexpr std::int32_t kColumnToleranceMole = 399;      // "Допуск, мол.%"
-inline constexpr std::int32_t kColumnUncMole = 400;            // "Р. неопр, мол.%"
-inline constexpr std::int32_t kColumnMeanMass = 401;           // "Средн конц, масс.%"
-inline constexpr std::int32_t kColumnUncMass = 402;            // "Р. неопр, мас. %"
-inline constexpr std::int32_t kColumnAvgMass = 403;            // "Ср. конц, масс.%"
-inline constexpr std::int32_t kColumnAvgMole = 404;            // "Ср. конц, мол.%"
-inline constexpr std::int32_t kColumnDiscrPercent = 405;       // "Расхождение, %"
-inline constexpr std::int32_t kColumnRepeatPercent = 406;      // "Предел повтор, %"
-inline constexpr std::int32_t kColumnRelError = 407;           // "Отн. погрешность, масс%"
-inline constexpr std::int32_t kColumnDiscrMass = 408;          // "Расхожд, масс.%"
-inline constexpr std::int32_t kColumnRepeatMass = 409;         // "Предел повтор, масс.%"
-inline constexpr std::int32_t kColumnConcVolume = 410;         // "Конц, об.%"
-inline constexpr std::int32_t kColumnExpandedUncMass = 411;    // "Абс. расш. неопр, масс.%"
+inline constexpr std::int32_t kColumnCalibConcMole = 387;   // "Град. конц-ия, мол.%"
+inline constexpr std::int32_t kColumnCalibConcMass = 388;   // "Град. конц-ия, масс.%"
+inline constexpr std::int32_t kColumnMeanCoef = 389;        // "К сред."
+inline constexpr std::int32_t kColumnRelativeRange = 390;   // "Отн. размах(R)"
+inline constexpr std::int32_t kColumnRangeTolerance = 391;  // "Допуск (R*)"
+inline constexpr std::int32_t kColumnVerdict = 392;         // "Соотв."
+inline constexpr std::int32_t kColumnDifference = 393;      // "Расхождение"
+inline constexpr std::int32_t kColumnNorm = 394;            // "Норматив"
+inline constexpr std::int32_t kColumnTableCoef = 395;       // "Коэфф. ч. табл."
+inline constexpr std::int32_t kColumnCoefDiff = 396;        // "Разность (Kср - Kт)"
+inline constexpr std::int32_t kColumnMeanMole = 397;        // "Средн конц, мол.%"
+inline constexpr std::int32_t kColumnDiscrMole = 398;       // "Расхожд, мол.%"
+inline constexpr std::int32_t kColumnToleranceMole = 399;   // "Допуск, мол.%"
+inline constexpr std::int32_t kColumnUncMole = 400;         // "Р. неопр, мол.%"
+inline constexpr std::int32_t kColumnMeanMass = 401;        // "Средн конц, масс.%"
+inline constexpr std::int32_t kColumnUncMass = 402;         // "Р. неопр, мас. %"
+inline constexpr std::int32_t kColumnAvgMass = 403;         // "Ср. конц, масс.%"
+inline constexpr std::int32_t kColumnAvgMole = 404;         // "Ср. конц, мол.%"
+inline constexpr std::int32_t kColumnDiscrPercent = 405;    // "Расхождение, %"
+inline constexpr std::int32_t kColumnRepeatPercent = 406;   // "Предел повтор, %"
+inline constexpr std::int32_t kColumnRelError = 407;  // "Отн. погрешность, масс%"
+inline constexpr std::int32_t kColumnDiscrMass = 408;   // "Расхожд, масс.%"
+inline constexpr std::int32_t kColumnRepeatMass = 409;  // "Предел повтор, масс.%"
+inline constexpr std::int32_t kColumnConcVolume = 410;  // "Конц, об.%"
+inline constexpr std::int32_t kColumnExpandedUncMass = 411;  // "Абс. расш. неопр, масс.%"
 
 // GOST R 54484-2011 method and the calibration points
 inline constexpr std::int32_t k54484SetStandard = 412;

@@ -2,15 +2,16 @@
 // reading the same bytes into memory with plain fread. Goal: LoadFile takes at most 1.3 times as
 // long as fread. A fresh 64 MB buffer is mapped anew by the C library on every read (page faults
 // included), while LoadFile's 16 MB channel buffers are reused from the heap; the second fread
-// baseline reads into one buffer allocated beforehand. Every benchmark repeats 10 times and reports mean, median and spread.
+// baseline reads into one buffer allocated beforehand. Every benchmark repeats 10 times and reports
+// mean, median and spread.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 #include "input/chromatogram_file.h"
 
@@ -131,9 +132,25 @@ void BM_ParseBuffer(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bench.size()));
 }
 
-BENCHMARK(BM_FreadWholeFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FreadIntoReusedBuffer)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ReportAggregatesOnly(true);
-BENCHMARK(BM_LoadFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ParseBuffer)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FreadWholeFile)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FreadIntoReusedBuffer)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadFile)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ParseBuffer)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -23,10 +23,9 @@ namespace {
 using namespace zeta;
 
 const std::vector<std::pair<const char*, double>> kMixture = {
-    {"ethane", 1.5},          {"propane", 42.0},       {"propene", 9.0},
-    {"isobutane", 16.0},      {"n_butane", 14.0},      {"butene_1", 4.0},
-    {"isobutylene", 3.5},     {"trans_butene_2", 2.5}, {"cis_butene_2", 2.0},
-    {"butadiene_1_3", 0.5},   {"isopentane", 3.0},     {"n_pentane", 2.0}};
+    {"ethane", 1.5},       {"propane", 42.0},      {"propene", 9.0},     {"isobutane", 16.0},
+    {"n_butane", 14.0},    {"butene_1", 4.0},      {"isobutylene", 3.5}, {"trans_butene_2", 2.5},
+    {"cis_butene_2", 2.0}, {"butadiene_1_3", 0.5}, {"isopentane", 3.0},  {"n_pentane", 2.0}};
 
 void BM_Refresh12Components(benchmark::State& state) {
   test::ReferenceDatabase reference;
@@ -56,7 +55,8 @@ void BM_Refresh12Components(benchmark::State& state) {
     page.Refresh();
     benchmark::DoNotOptimize(page.results());
   }
-  const std::uint64_t opened = DataBase::DataBaseConnectionBase::Instance().connectionsOpened() - before;
+  const std::uint64_t opened =
+      DataBase::DataBaseConnectionBase::Instance().connectionsOpened() - before;
   state.counters["connections"] =
       static_cast<double>(opened) / static_cast<double>(state.iterations());
   state.counters["rows"] = page.list().RowCount();

@@ -55,7 +55,6 @@ struct CalibrationTarget {
 bool AddRelativePoint(const CalibrationTarget& target, const CalibrationPoint& point);
 bool AddAbsolutePoint(const CalibrationTarget& target, const CalibrationPoint& point);
 
-
 // One peak of an analysed chromatogram into the first unused slot of the concentration table:
 // raw = area × the row's coefficient, added to the slot's raw sum; the row's count rises and the
 // slot takes the file name. An index outside the catalogue throws std::out_of_range.

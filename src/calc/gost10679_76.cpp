@@ -65,14 +65,15 @@ class Method {
   }
 
   void CheckDiscrepancy(CDataComponent& row, std::size_t i) {
-    row.discrepancy = std::fabs(table_.chroms[0].values[i].value - table_.chroms[1].values[i].value);
+    row.discrepancy =
+        std::fabs(table_.chroms[0].values[i].value - table_.chroms[1].values[i].value);
     row.limit = PermissibleDiscrepancy10679_76(row.massPercent);
     row.acceptable = true;
     if (row.discrepancy <= row.limit) return;
     row.acceptable = false;
     if (row.massPercent > 0.1) {
-      ws_.messages.AddError(Format(Text(ids::k76Table5Clause),
-                                   Format(Text(ids::k76DiscrepancyExceeded), row.alias)));
+      ws_.messages.AddError(
+          Format(Text(ids::k76Table5Clause), Format(Text(ids::k76DiscrepancyExceeded), row.alias)));
     } else if (row.massPercent > 0.0) {
       ws_.messages.AddWarning(
           Format(Text(ids::k76Table5Clause), Format(Text(ids::k76BelowPointOne), row.alias)));

@@ -41,12 +41,12 @@ double Tabulated(double w, std::span<const Line, 5> rows) {
   return rows[row].a - rows[row].b * w;
 }
 
-constexpr Line kRepeatabilityLimit[] = {{2.5, 0.022}, {2.8, 0.03}, {7.2, 0.4}, {14.4, 7.5},
-                                        {21.0, 69.0}};
-constexpr Line kRepeatabilityValue[] = {{0.9, 0.008}, {1.0, 0.01}, {2.6, 0.15}, {5.2, 2.7},
-                                        {7.5, 25.0}};
-constexpr Line kRelativeError[] = {{3.6, 0.032}, {4.5, 0.05}, {10.0, 0.6}, {21.0, 11.0},
-                                   {30.0, 100.0}};
+constexpr Line kRepeatabilityLimit[] = {
+    {2.5, 0.022}, {2.8, 0.03}, {7.2, 0.4}, {14.4, 7.5}, {21.0, 69.0}};
+constexpr Line kRepeatabilityValue[] = {
+    {0.9, 0.008}, {1.0, 0.01}, {2.6, 0.15}, {5.2, 2.7}, {7.5, 25.0}};
+constexpr Line kRelativeError[] = {
+    {3.6, 0.032}, {4.5, 0.05}, {10.0, 0.6}, {21.0, 11.0}, {30.0, 100.0}};
 
 class Method {
  public:

@@ -114,8 +114,7 @@ class Method {
       const CalibrationTarget target{*table, conc_, ws_.catalogue};
       if (!addPoint(target, {*index, peak.concentration, peak.area, factor})) {
         ws_.messages.AddError(Format(Text(ids::kCalibrationPointRefused),
-                                     FileNameOf(chromatogram.filePath),
-                                     table->rows[*index].alias));
+                                     FileNameOf(chromatogram.filePath), table->rows[*index].alias));
       }
     }
   }

@@ -1,7 +1,7 @@
 #include "calc/message_log.h"
 
-#include "resources/string_ids.h"
 #include "platform/format.h"
+#include "resources/string_ids.h"
 
 namespace zeta {
 

@@ -4,7 +4,8 @@
 
 namespace zeta {
 
-Workspace::Workspace(const StringTable& stringTable) : strings(stringTable), messages(stringTable) {}
+Workspace::Workspace(const StringTable& stringTable)
+    : strings(stringTable), messages(stringTable) {}
 
 void Workspace::OpenCatalogue(CBaseTable loaded) {
   catalogue = std::move(loaded);

@@ -11,7 +11,10 @@ namespace zeta::DataBase {
 
 SqlException::SqlException(const std::string& text, std::int32_t code,
                            std::optional<std::string> sql, std::string attempted)
-    : std::runtime_error(text), code_(code), sql_(std::move(sql)), attempted_(std::move(attempted)) {}
+    : std::runtime_error(text),
+      code_(code),
+      sql_(std::move(sql)),
+      attempted_(std::move(attempted)) {}
 
 namespace {
 

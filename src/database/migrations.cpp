@@ -47,7 +47,8 @@ constexpr SqlTemplate kSelectComponentIds = "SELECT id FROM [components] ORDER B
 constexpr SqlTemplate kCreateAliases =
     "CREATE TABLE [aliases] (id INTEGER PRIMARY KEY AUTOINCREMENT, locale TEXT, alias TEXT, "
     "compid INTEGER REFERENCES components(id), UNIQUE(locale, alias));";
-constexpr SqlTemplate kInsertAlias = "INSERT INTO [aliases] (locale, alias, compid) VALUES(?, ?, ?);";
+constexpr SqlTemplate kInsertAlias =
+    "INSERT INTO [aliases] (locale, alias, compid) VALUES(?, ?, ?);";
 
 constexpr SqlTemplate kCreateDensity =
     "CREATE TABLE density (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT UNIQUE, [T - 50] REAL, "
@@ -93,9 +94,9 @@ constexpr SqlTemplate kInsertSensitivity =
 
 // [components] goes last: with foreign keys on, dropping it while [aliases] or [senskoef] still
 // refer to it fails on the foreign key constraint.
-constexpr SqlTemplate kDropMigration1Tables[] = {
-    "DROP TABLE aliases;", "DROP TABLE density;",  "DROP TABLE fugacity;",
-    "DROP TABLE octane;",  "DROP TABLE senskoef", "DROP TABLE components;"};
+constexpr SqlTemplate kDropMigration1Tables[] = {"DROP TABLE aliases;",  "DROP TABLE density;",
+                                                 "DROP TABLE fugacity;", "DROP TABLE octane;",
+                                                 "DROP TABLE senskoef",  "DROP TABLE components;"};
 
 // ---- migration 2 -------------------------------------------------------------------------------
 
@@ -152,15 +153,18 @@ void CreateAliases(Connection& db) {
 template <std::size_t N>
 void InsertCsvRows(Connection& db, SqlTemplate insert, std::span<const seed::CsvSeedRow<N>> rows) {
   for (const seed::CsvSeedRow<N>& row : rows) {
-    std::apply([&](const auto&... values) { Prepare(db, insert).Bind(row.name, values...).Execute(); },
-               row.values);
+    std::apply(
+        [&](const auto&... values) { Prepare(db, insert).Bind(row.name, values...).Execute(); },
+        row.values);
   }
 }
 
 void CreateOctaneNumbers(Connection& db) {
   Prepare(db, kCreateOctane).Execute();
   for (const seed::OctaneRow& row : seed::OctaneNumbers()) {
-    Prepare(db, kInsertOctane).Bind(row.name, row.oct_num_1, row.oct_num_2, row.oct_num_3).Execute();
+    Prepare(db, kInsertOctane)
+        .Bind(row.name, row.oct_num_1, row.oct_num_2, row.oct_num_3)
+        .Execute();
   }
 }
 

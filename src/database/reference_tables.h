@@ -22,7 +22,8 @@ inline constexpr std::int32_t kDensityTemperatureStep = 5;
 
 // Fugacity grid of [fugacity]: temperatures (°C) times total pressures (MPa × 100).
 inline constexpr std::array<std::int32_t, 4> kFugacityTemperatures = {-40, -35, -20, 45};
-inline constexpr std::array<std::int32_t, 8> kFugacityPressures = {5, 10, 50, 100, 150, 200, 250, 300};
+inline constexpr std::array<std::int32_t, 8> kFugacityPressures = {5,   10,  50,  100,
+                                                                   150, 200, 250, 300};
 
 // "T" + temperature + "P" + pressure × 100 in three digits, temperature-major.
 inline constexpr std::array<SqlName, 32> kFugacityColumns = {

@@ -137,8 +137,7 @@ std::optional<std::u16string> RemoveAccents(std::u16string_view text, UErrorCode
     return ConvertText(
         source,
         [normalizer, source](UChar* out, std::int32_t capacity, UErrorCode* status) {
-          return unorm2_normalize(normalizer, source.data(), Length(source), out, capacity,
-                                  status);
+          return unorm2_normalize(normalizer, source.data(), Length(source), out, capacity, status);
         },
         error);
   };
@@ -283,9 +282,9 @@ bool LikeNoCase(std::u16string_view pattern, std::u16string_view text, char32_t 
   std::size_t resumeText = 0;
   const std::vector<LikeToken>& pat = *tokens;
   while (t < folded.size()) {
-    if (p < pat.size() && (pat[p].kind == LikeToken::Kind::AnyOne ||
-                           (pat[p].kind == LikeToken::Kind::Character &&
-                            pat[p].folded == folded[t]))) {
+    if (p < pat.size() &&
+        (pat[p].kind == LikeToken::Kind::AnyOne ||
+         (pat[p].kind == LikeToken::Kind::Character && pat[p].folded == folded[t]))) {
       ++p;
       ++t;
     } else if (p < pat.size() && pat[p].kind == LikeToken::Kind::AnySequence) {

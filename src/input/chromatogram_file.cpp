@@ -40,9 +40,7 @@ void WriteUint64(std::uint64_t value, unsigned char* bytes) {
   for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
-double ReadDouble(const unsigned char* bytes) {
-  return std::bit_cast<double>(ReadUint64(bytes));
-}
+double ReadDouble(const unsigned char* bytes) { return std::bit_cast<double>(ReadUint64(bytes)); }
 
 void WriteDouble(double value, unsigned char* bytes) {
   WriteUint64(std::bit_cast<std::uint64_t>(value), bytes);
@@ -182,10 +180,11 @@ std::optional<ReadFailure> ReadBlock(ByteSource& source, std::size_t blockIndex,
   }
   const std::uint64_t sampleBytes = count * kSampleSize;
   if (sampleBytes > source.remaining()) {
-    return ReadFailure{ReadStatus::SamplesShort,
-                       Format("channel block %zu at offset %llu announces %llu samples (%llu bytes) "
-                              "but only %llu bytes follow",
-                              blockIndex, blockOffset, count, sampleBytes, source.remaining())};
+    return ReadFailure{
+        ReadStatus::SamplesShort,
+        Format("channel block %zu at offset %llu announces %llu samples (%llu bytes) "
+               "but only %llu bytes follow",
+               blockIndex, blockOffset, count, sampleBytes, source.remaining())};
   }
   channel.samples.resize(static_cast<std::size_t>(count));
   if (!source.Read(channel.samples.data(), sampleBytes)) {
@@ -224,9 +223,9 @@ std::optional<ReadFailure> ParseXmlFromFile(FileSource& source, std::unique_ptr<
   const std::uint64_t xmlStart = source.position();
   const std::uint64_t size = source.remaining();
   if (size > std::numeric_limits<std::size_t>::max()) {  // only where size_t is 32 bits wide
-    return ReadFailure{ReadStatus::XmlInvalid,
-                       Format("the XML part at offset %llu (%llu bytes) does not fit in memory",
-                              xmlStart, size)};
+    return ReadFailure{
+        ReadStatus::XmlInvalid,
+        Format("the XML part at offset %llu (%llu bytes) does not fit in memory", xmlStart, size)};
   }
   text = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
   if (!source.Read(text.get(), size)) {
@@ -371,7 +370,8 @@ bool WriteSamples(std::FILE* file, const ChromatogramChannel& channel) {
 
 // A block stores its number in one byte; a number outside 0..255 would come back as another
 // channel, and its peak table would no longer find it.
-const ChromatogramChannel* FirstUnstorableChannel(const std::vector<ChromatogramChannel>& channels) {
+const ChromatogramChannel* FirstUnstorableChannel(
+    const std::vector<ChromatogramChannel>& channels) {
   for (const ChromatogramChannel& channel : channels) {
     if (channel.number < 0 || channel.number > 255) return &channel;
   }
@@ -454,10 +454,12 @@ int COryxFile4::SaveFile(const std::string& path) {
                             channel->number);
       return SaveFileResult::BlockHeaderNotWritten;
     }
-    if (const ChromatogramChannel* channel = chromatogram_xml::FirstRepeatedNumberWithPeaks(channels)) {
-      errorDetail_ = Format("a second channel numbered %d has peaks; the file can attach a peak "
-                            "table only to the first channel of a number",
-                            channel->number);
+    if (const ChromatogramChannel* channel =
+            chromatogram_xml::FirstRepeatedNumberWithPeaks(channels)) {
+      errorDetail_ = Format(
+          "a second channel numbered %d has peaks; the file can attach a peak "
+          "table only to the first channel of a number",
+          channel->number);
       return SaveFileResult::XmlNotWritten;
     }
     FileHandle file(std::fopen(path.c_str(), "wb"));

@@ -21,8 +21,8 @@ struct LoadFileResult {
     WrongMagic = -3,        // the file does not start with "STG"
     WrongVersion = -4,      // format version above 1
     BlockHeaderShort = -5,  // a 32-byte channel block header cannot be read in full
-    SamplesShort = -6,      // a block's samples are not all in the file, or its count is 2^32 or more
-    XmlInvalid = -7,        // the XML part does not parse
+    SamplesShort = -6,  // a block's samples are not all in the file, or its count is 2^32 or more
+    XmlInvalid = -7,    // the XML part does not parse
   };
 };
 
@@ -85,7 +85,7 @@ struct PassportExtra {
 inline constexpr std::string_view kEmptyAssayId = "00000000-0000-0000-0000-000000000000";
 
 struct ChromatogramPassport {
-  std::string filePath;  // the path last loaded or saved
+  std::string filePath;                // the path last loaded or saved
   std::string assayId{kEmptyAssayId};  // `assayid`, a GUID in text form
   std::string series;
   std::int64_t analysisDate = 0;  // `andate`

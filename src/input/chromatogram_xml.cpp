@@ -17,9 +17,9 @@ namespace {
 // Every value is the attribute `value` of an element named after the field. One table per record
 // lists its fields in file order, so reading and writing cannot drift apart.
 template <typename Record>
-using FieldMember = std::variant<double Record::*, std::string Record::*, bool Record::*,
-                                 std::int32_t Record::*, std::uint32_t Record::*,
-                                 std::int64_t Record::*>;
+using FieldMember =
+    std::variant<double Record::*, std::string Record::*, bool Record::*, std::int32_t Record::*,
+                 std::uint32_t Record::*, std::int64_t Record::*>;
 
 template <typename Record>
 struct Field {
@@ -28,11 +28,16 @@ struct Field {
 };
 
 const Field<ChromatogramPassport> kPassportFields[] = {
-    {"assayid", &ChromatogramPassport::assayId},   {"series", &ChromatogramPassport::series},
-    {"andate", &ChromatogramPassport::analysisDate}, {"duration", &ChromatogramPassport::duration},
-    {"sample", &ChromatogramPassport::sample},     {"method", &ChromatogramPassport::method},
-    {"graduation", &ChromatogramPassport::graduation}, {"date", &ChromatogramPassport::date},
-    {"defect", &ChromatogramPassport::defect},     {"mixture", &ChromatogramPassport::mixture},
+    {"assayid", &ChromatogramPassport::assayId},
+    {"series", &ChromatogramPassport::series},
+    {"andate", &ChromatogramPassport::analysisDate},
+    {"duration", &ChromatogramPassport::duration},
+    {"sample", &ChromatogramPassport::sample},
+    {"method", &ChromatogramPassport::method},
+    {"graduation", &ChromatogramPassport::graduation},
+    {"date", &ChromatogramPassport::date},
+    {"defect", &ChromatogramPassport::defect},
+    {"mixture", &ChromatogramPassport::mixture},
 };
 
 const Field<ColumnDescription> kColumnFields[] = {
@@ -212,8 +217,9 @@ void WritePassport(const ChromatogramPassport& passport, pugi::xml_node passport
 // Reading gives a peak table to the first channel of its number, so a later channel with the same
 // number gets no element of its own: it would replace the first channel's peaks when read back.
 bool NumberTakenEarlier(const std::vector<ChromatogramChannel>& channels, std::size_t index) {
-  return std::any_of(channels.begin(), channels.begin() + static_cast<std::ptrdiff_t>(index),
-                     [&](const ChromatogramChannel& c) { return c.number == channels[index].number; });
+  return std::any_of(
+      channels.begin(), channels.begin() + static_cast<std::ptrdiff_t>(index),
+      [&](const ChromatogramChannel& c) { return c.number == channels[index].number; });
 }
 
 void WriteChannels(const std::vector<ChromatogramChannel>& channels,
@@ -235,7 +241,8 @@ void WriteChannels(const std::vector<ChromatogramChannel>& channels,
 const ChromatogramChannel* FirstRepeatedNumberWithPeaks(
     const std::vector<ChromatogramChannel>& channels) {
   for (std::size_t index = 0; index < channels.size(); ++index) {
-    if (!channels[index].peaks.empty() && NumberTakenEarlier(channels, index)) return &channels[index];
+    if (!channels[index].peaks.empty() && NumberTakenEarlier(channels, index))
+      return &channels[index];
   }
   return nullptr;
 }

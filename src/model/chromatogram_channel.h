@@ -7,9 +7,9 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <string>
 #include <type_traits>
 #include <utility>
-#include <string>
 #include <vector>
 
 namespace zeta {
@@ -81,12 +81,12 @@ class SampleLock {
 };
 
 struct ChromatogramChannel {
-  std::int32_t number = 0;             // channel number of the block (one byte in the file)
-  SampleWords samples;                 // raw sample words, kept uninterpreted
-  mutable SampleLock samplesLock;      // taken while the samples are copied out (file writer)
-  double channelValueA = 0.0;          // block header values, kept bit for bit as read
+  std::int32_t number = 0;         // channel number of the block (one byte in the file)
+  SampleWords samples;             // raw sample words, kept uninterpreted
+  mutable SampleLock samplesLock;  // taken while the samples are copied out (file writer)
+  double channelValueA = 0.0;      // block header values, kept bit for bit as read
   double channelValueB = 0.0;
-  std::int32_t reserved = -1;          // always -1; carried along, never interpreted
+  std::int32_t reserved = -1;  // always -1; carried along, never interpreted
   std::vector<ChannelPeak> peaks;
 
   bool operator==(const ChromatogramChannel&) const = default;

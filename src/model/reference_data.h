@@ -106,7 +106,9 @@ class ReferenceData {
   void AddComponent(ReferenceComponent component) { components_.push_back(std::move(component)); }
   void AddAlias(ComponentAlias alias);
   void AddCoefficients(const SensitivityCoefficients& row) { coefficients_.push_back(row); }
-  void SetDensity(std::string key, const DensityRecord& record) { densities_[std::move(key)] = record; }
+  void SetDensity(std::string key, const DensityRecord& record) {
+    densities_[std::move(key)] = record;
+  }
   void SetFugacity(std::string key, const FugacityRecord& record) {
     fugacities_[std::move(key)] = record;
   }

@@ -123,15 +123,16 @@ void ReadDensities(Connection& db, ReferenceData& data) {
 }
 
 void ReadFugacities(Connection& db, ReferenceData& data) {
-  DataBase::Prepare(db, SqlTemplate(kSelectFugacities.view())).ForEachRow([&](const Statement& row) {
-    FugacityRecord record;
-    record.id = row.ColumnInt(0);
-    record.molarMass = row.ColumnDouble(2);
-    for (std::size_t i = 0; i < record.values.size(); ++i) {
-      record.values[i] = row.ColumnDouble(static_cast<int>(i) + 3);
-    }
-    data.SetFugacity(row.ColumnText(1), record);
-  });
+  DataBase::Prepare(db, SqlTemplate(kSelectFugacities.view()))
+      .ForEachRow([&](const Statement& row) {
+        FugacityRecord record;
+        record.id = row.ColumnInt(0);
+        record.molarMass = row.ColumnDouble(2);
+        for (std::size_t i = 0; i < record.values.size(); ++i) {
+          record.values[i] = row.ColumnDouble(static_cast<int>(i) + 3);
+        }
+        data.SetFugacity(row.ColumnText(1), record);
+      });
 }
 
 void ReadOctaneTables(Connection& db, ReferenceData& data) {

@@ -16,15 +16,15 @@ struct CDataComponent {
   std::string name;   // component key
   std::string alias;  // display name; every message that names a component uses it
   const CBaseComponent* base = nullptr;  // set when a chromatogram yields the component
-  double calibConc = 0.0;    // concentration in the last calibration point added
-  double meanConc = 0.0;     // sumConc / count
-  double coef = 0.0;         // mean calibration coefficient (concTable: the coefficient used)
-  double range = 0.0;        // relative range R, %, or discrepancy of parallel results
-  double limit = 0.0;        // permissible value for range; -1 = none
-  double discrepancy = 0.0;  // absolute discrepancy of two analyses
-  double sigmaLimit = 0.0;   // limit for three analyses before its factor
-  double relError = 0.0;     // relative error of the result, %
-  double coefDiff = 0.0;     // calculated minus tabulated coefficient
+  double calibConc = 0.0;                // concentration in the last calibration point added
+  double meanConc = 0.0;                 // sumConc / count
+  double coef = 0.0;          // mean calibration coefficient (concTable: the coefficient used)
+  double range = 0.0;         // relative range R, %, or discrepancy of parallel results
+  double limit = 0.0;         // permissible value for range; -1 = none
+  double discrepancy = 0.0;   // absolute discrepancy of two analyses
+  double sigmaLimit = 0.0;    // limit for three analyses before its factor
+  double relError = 0.0;      // relative error of the result, %
+  double coefDiff = 0.0;      // calculated minus tabulated coefficient
   std::int32_t rejected = 0;  // bool: range exceeds limit
   std::int32_t count = 0;     // chromatograms in which the component was found
   double sumConc = 0.0;
@@ -52,11 +52,11 @@ struct ComponentValue {
 // One analysed chromatogram's slot of the concentration table.
 struct ChromResult {
   std::vector<ComponentValue> values;  // one per catalogue component
-  double sum = 0.0;       // sum of value, taken when the slot is finished
-  double rawSum = 0.0;    // running sum of raw
+  double sum = 0.0;                    // sum of value, taken when the slot is finished
+  double rawSum = 0.0;                 // running sum of raw
   bool sumInRange = false;
-  bool used = false;      // slot taken
-  std::string fileName;   // file name without folder
+  bool used = false;     // slot taken
+  std::string fileName;  // file name without folder
 };
 
 // The concentration table.

@@ -52,7 +52,7 @@ struct PhysicalProperties {
 };
 
 struct DensityTableEntry {
-  std::int32_t temperature = 0;  // °C
+  std::int32_t temperature = 0;   // °C
   double density = kNotComputed;  // kg/m³
 };
 inline constexpr std::size_t kDensityTableSize = kDensityGridSize;  // -50 to +50 °C, 5 °C steps
@@ -85,8 +85,7 @@ class PropertyCalculator {
   // Fugacity of one component in the liquid at P MPa (a grid pressure) and t °C (-40..45),
   // interpolated linearly between the grid temperatures around t. -1 outside -40..45 (no
   // warning) or without a tabulated value (warning 314, naming the alias).
-  double ComponentFugacity(std::string_view key, std::string_view alias, double pressure,
-                           double t);
+  double ComponentFugacity(std::string_view key, std::string_view alias, double pressure, double t);
   // Saturated vapour pressure at t °C, MPa, walking the pressure grid from startPressure (a grid
   // pressure of 0.1 to 3.0 MPa); -1 with warning 312 (start off the grid) or 313 (no crossing).
   double VapourPressure(double t, double startPressure);

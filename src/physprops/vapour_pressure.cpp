@@ -143,8 +143,8 @@ double PropertyCalculator::VapourPressure(double t, double startPressure) {
     }
     const std::size_t next = upward ? m - 1 : m + 1;
     if (previous == next) {  // came from there: the residual changed sign in between
-      return gridPressure +
-             (WalkPressure(grid, previous) - gridPressure) * residual / (residual - previousResidual);
+      return gridPressure + (WalkPressure(grid, previous) - gridPressure) * residual /
+                                (residual - previousResidual);
     }
     previous = m;
     previousResidual = residual;

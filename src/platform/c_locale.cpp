@@ -1,8 +1,8 @@
 #include "platform/c_locale.h"
 
+#include <locale.h>
 #include <clocale>
 #include <cstdlib>
-#include <locale.h>
 #include <stdexcept>
 #include <string>
 
@@ -12,7 +12,8 @@ namespace {
 locale_t CLocale() {
   static const locale_t cLocale = [] {
     locale_t created = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    if (created == static_cast<locale_t>(nullptr)) throw std::runtime_error("newlocale(\"C\") failed");
+    if (created == static_cast<locale_t>(nullptr))
+      throw std::runtime_error("newlocale(\"C\") failed");
     return created;
   }();
   return cLocale;

@@ -13,10 +13,10 @@ std::string ToLower(std::string_view text, const char* locale) {
   std::u16string lowered(source.size(), u'\0');
   for (int attempt = 0; attempt < 2; ++attempt) {
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t length = u_strToLower(
-        reinterpret_cast<UChar*>(lowered.data()), static_cast<int32_t>(lowered.size()),
-        reinterpret_cast<const UChar*>(source.data()), static_cast<int32_t>(source.size()), locale,
-        &status);
+    const int32_t length =
+        u_strToLower(reinterpret_cast<UChar*>(lowered.data()), static_cast<int32_t>(lowered.size()),
+                     reinterpret_cast<const UChar*>(source.data()),
+                     static_cast<int32_t>(source.size()), locale, &status);
     if (status == U_BUFFER_OVERFLOW_ERROR) {
       lowered.assign(static_cast<std::size_t>(length), u'\0');  // some letters grow when lowered
       continue;

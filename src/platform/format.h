@@ -34,9 +34,9 @@ class FormatArg {
   }
   template <std::floating_point T>
   FormatArg(T value) : kind_(Kind::Double), double_(static_cast<double>(value)) {}  // NOLINT
-  FormatArg(std::string_view value) : kind_(Kind::Text), text_(value) {}           // NOLINT
-  FormatArg(const std::string& value) : kind_(Kind::Text), text_(value) {}         // NOLINT
-  FormatArg(const char* value) : kind_(Kind::Text), text_(value ? value : "") {}   // NOLINT
+  FormatArg(std::string_view value) : kind_(Kind::Text), text_(value) {}            // NOLINT
+  FormatArg(const std::string& value) : kind_(Kind::Text), text_(value) {}          // NOLINT
+  FormatArg(const char* value) : kind_(Kind::Text), text_(value ? value : "") {}    // NOLINT
 
   Kind kind() const { return kind_; }
   // Integer arguments of at most 32 bits print as 32-bit values under "%u", "%x" and "%o".

@@ -6,8 +6,9 @@ namespace zeta {
 namespace {
 
 const char* FindIn(std::span<const StringEntry> sorted, std::int32_t id) {
-  const auto it = std::lower_bound(sorted.begin(), sorted.end(), id,
-                                   [](const StringEntry& e, std::int32_t key) { return e.id < key; });
+  const auto it =
+      std::lower_bound(sorted.begin(), sorted.end(), id,
+                       [](const StringEntry& e, std::int32_t key) { return e.id < key; });
   if (it == sorted.end() || it->id != id || it->text == nullptr) return nullptr;
   return it->text;
 }
@@ -22,8 +23,9 @@ void StringTable::SetOverride(std::span<const StringEntry> entries) {
   override_.assign(entries.rbegin(), entries.rend());
   std::stable_sort(override_.begin(), override_.end(),
                    [](const StringEntry& a, const StringEntry& b) { return a.id < b.id; });
-  const auto last = std::unique(override_.begin(), override_.end(),
-                                [](const StringEntry& a, const StringEntry& b) { return a.id == b.id; });
+  const auto last =
+      std::unique(override_.begin(), override_.end(),
+                  [](const StringEntry& a, const StringEntry& b) { return a.id == b.id; });
   override_.erase(last, override_.end());
 }
 

@@ -24,7 +24,8 @@ bool HostApi::Has(const char* service) const {
          services_->HasService(service) != 0;
 }
 
-std::intptr_t HostApi::Call(const char* service, std::uintptr_t wparam, std::intptr_t lparam) const {
+std::intptr_t HostApi::Call(const char* service, std::uintptr_t wparam,
+                            std::intptr_t lparam) const {
   if (services_ == nullptr || services_->CallService == nullptr) return 0;
   return services_->CallService(service, wparam, lparam);
 }
@@ -67,8 +68,7 @@ void HostApi::OpenAssayFile(std::string_view filePath) const {
 std::vector<std::int32_t> HostApi::ChooseAssays(HostWindow owner) const {
   std::vector<std::int32_t> ids(ZETA_ASSAY_ID_CAPACITY, 0);
   AssayIdRequest request{ids.data(), ZETA_ASSAY_ID_CAPACITY};
-  const std::intptr_t count =
-      Call(ZETA_SERVICE_CHOOSE_ASSAYS, AsWparam(&request), AsLparam(owner));
+  const std::intptr_t count = Call(ZETA_SERVICE_CHOOSE_ASSAYS, AsWparam(&request), AsLparam(owner));
   if (count <= 0 || count > ZETA_ASSAY_ID_CAPACITY) return {};
   ids.resize(static_cast<std::size_t>(count));
   return ids;
@@ -128,8 +128,7 @@ bool HostApi::ProfileSetInt(std::string_view section, std::string_view key,
   return Call(ZETA_SERVICE_PROFILE_SET_INT, AsWparam(fullKey.c_str()), value) != 0;
 }
 
-bool HostApi::ProfileSetDouble(std::string_view section, std::string_view key,
-                               double value) const {
+bool HostApi::ProfileSetDouble(std::string_view section, std::string_view key, double value) const {
   if (!Has(ZETA_SERVICE_PROFILE_SET_DOUBLE)) return false;
   const std::u16string fullKey = Utf8ToUtf16(ProfileKey(section, key));
   return Call(ZETA_SERVICE_PROFILE_SET_DOUBLE, AsWparam(fullKey.c_str()), AsLparam(&value)) != 0;

@@ -43,8 +43,8 @@
 extern "C" {
 #endif
 
-typedef void* HostHandle;  /* event subscription or command registration; 0 = none */
-typedef void* HostWindow;  /* a window of the host */
+typedef void* HostHandle; /* event subscription or command registration; 0 = none */
+typedef void* HostWindow; /* a window of the host */
 
 typedef int32_t(ZETA_HOST_CALL* HostEventHandler)(void);
 typedef int32_t(ZETA_HOST_CALL* HostCommandHandler)(HostWindow parent);

@@ -13,13 +13,13 @@ namespace zeta::toolkit {
 enum class ControlKind : std::int32_t {
   Button,
   CheckBox,
-  Radio,     // radios between two group starts (or the ends of the list) form one group
+  Radio,  // radios between two group starts (or the ends of the list) form one group
   Label,
   Edit,
   ComboBox,  // drop-down list
   GroupBox,
   TabControl,
-  Grid,      // a CGridCtrl
+  Grid,  // a CGridCtrl
 };
 
 // Style flags of a control.

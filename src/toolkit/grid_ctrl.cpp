@@ -261,12 +261,8 @@ void CGridCtrl::SortRows(std::int32_t column, GridSortKind kind, bool ascending)
   texts.reserve(rows_.size());
   for (std::int32_t row = 0; row < RowCount(); ++row) texts.push_back(CellText(row, column));
   switch (kind) {
-    case GridSortKind::Number:
-      ApplyRowOrder(OrderByNumber(texts, ascending));
-      break;
-    case GridSortKind::Date:
-      ApplyRowOrder(OrderByDate(texts, ascending));
-      break;
+    case GridSortKind::Number: ApplyRowOrder(OrderByNumber(texts, ascending)); break;
+    case GridSortKind::Date: ApplyRowOrder(OrderByDate(texts, ascending)); break;
     default:  // text, and any kind the grid does not know
       ApplyRowOrder(OrderByText(texts, ascending));
       break;

@@ -18,16 +18,16 @@
 namespace zeta::toolkit {
 
 // Notification codes sent to the owner; payload in Notification::first / second.
-inline constexpr std::int32_t kGridCellEdited = 3426;    // row, column; 0 puts the old text back
-inline constexpr std::int32_t kGridBeginEdit = 3427;     // row, column; 0 refuses the edit
-inline constexpr std::int32_t kGridRowSelected = 3428;   // row, column; answer ignored
-inline constexpr std::int32_t kGridContextMenu = 3429;   // x, y (screen); answer ignored
-inline constexpr std::int32_t kGridSortRequest = 3430;   // column, ascending; the GridSortKind
-inline constexpr std::int32_t kGridColumnMoved = 3431;   // column, new order; 1 cancels
-inline constexpr std::int32_t kGridBeginResize = 3432;   // column, 0; non-zero forbids
-inline constexpr std::int32_t kGridEndResize = 3433;     // column, new width; 1 cancels
-inline constexpr std::int32_t kGridDoubleClick = 3434;   // hit row, hit column; Notification::
-                                                         // result: set non-zero to stop the grid
+inline constexpr std::int32_t kGridCellEdited = 3426;   // row, column; 0 puts the old text back
+inline constexpr std::int32_t kGridBeginEdit = 3427;    // row, column; 0 refuses the edit
+inline constexpr std::int32_t kGridRowSelected = 3428;  // row, column; answer ignored
+inline constexpr std::int32_t kGridContextMenu = 3429;  // x, y (screen); answer ignored
+inline constexpr std::int32_t kGridSortRequest = 3430;  // column, ascending; the GridSortKind
+inline constexpr std::int32_t kGridColumnMoved = 3431;  // column, new order; 1 cancels
+inline constexpr std::int32_t kGridBeginResize = 3432;  // column, 0; non-zero forbids
+inline constexpr std::int32_t kGridEndResize = 3433;    // column, new width; 1 cancels
+inline constexpr std::int32_t kGridDoubleClick = 3434;  // hit row, hit column; Notification::
+                                                        // result: set non-zero to stop the grid
 
 inline constexpr std::int32_t kGridEditCellId = 9801;
 
@@ -58,12 +58,12 @@ enum class SortArrow : std::int32_t { None, Ascending, Descending };
 class GridView {
  public:
   virtual ~GridView() = default;
-  virtual std::int32_t ClientWidth() const = 0;          // pixels
-  virtual std::int32_t RowsPerPage() const = 0;          // rows that fit without scrolling
+  virtual std::int32_t ClientWidth() const = 0;  // pixels
+  virtual std::int32_t RowsPerPage() const = 0;  // rows that fit without scrolling
   virtual std::int32_t VerticalScrollBarWidth() const = 0;
   virtual std::int32_t TextWidth(std::string_view text) const = 0;  // header text, pixels
-  virtual bool EnsureVisible(std::int32_t row) = 0;       // false when it cannot scroll there
-  virtual void Refresh() = 0;                             // the grid's state changed: redraw
+  virtual bool EnsureVisible(std::int32_t row) = 0;  // false when it cannot scroll there
+  virtual void Refresh() = 0;                        // the grid's state changed: redraw
 };
 
 // The in-place editor over one cell. At most one exists at a time.
@@ -111,7 +111,7 @@ class CGridCtrl {
   void DeleteRow(std::int32_t row);
   void DeleteAllRows();
   std::int32_t RowCount() const;
-  void SetRowNumber(std::int32_t row, std::int32_t n);  // column 0 = n ("%d")
+  void SetRowNumber(std::int32_t row, std::int32_t n);                // column 0 = n ("%d")
   std::string CellText(std::int32_t row, std::int32_t column) const;  // empty when none
   void SetCellText(std::int32_t row, std::int32_t column, std::string_view text);
   GridRowData& RowData(std::int32_t row);  // throws std::out_of_range for a row that does not exist

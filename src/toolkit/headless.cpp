@@ -17,8 +17,8 @@ constexpr std::int32_t kRowPixels = 17;
 
 std::logic_error Unreachable(const HeadlessWindow& window, std::int32_t controlId,
                              const char* why) {
-  return std::logic_error(Format("control %d of dialog %d is %s", controlId,
-                                 window.dialogTemplate().id, why));
+  return std::logic_error(
+      Format("control %d of dialog %d is %s", controlId, window.dialogTemplate().id, why));
 }
 
 }  // namespace
@@ -31,12 +31,17 @@ std::int32_t HeadlessGridView::TextWidth(std::string_view text) const {
   return characters * 7;
 }
 
-bool HeadlessGridView::EnsureVisible(std::int32_t row) { return row >= 0 && row < grid_.RowCount(); }
+bool HeadlessGridView::EnsureVisible(std::int32_t row) {
+  return row >= 0 && row < grid_.RowCount();
+}
 
 HeadlessWindow::HeadlessWindow(HeadlessToolkit& toolkit, const DialogTemplate& dialog,
                                WindowHandler& handler, const StringTable& strings, bool modal,
                                HeadlessWindow* parent)
-    : Window(dialog, handler), toolkit_(toolkit), caption_(dialog.caption), modal_(modal),
+    : Window(dialog, handler),
+      toolkit_(toolkit),
+      caption_(dialog.caption),
+      modal_(modal),
       parent_(parent) {
   for (const ControlTemplate& source : dialog.controls) {
     Control& control = controls_[source.id];
@@ -48,8 +53,8 @@ HeadlessWindow::HeadlessWindow(HeadlessToolkit& toolkit, const DialogTemplate& d
       control.grid = std::make_unique<CGridCtrl>(source.id, *this, strings);
       const std::int32_t rows =
           std::max(0, (DluToPixelsY(source.rect.height) - kHeaderPixels) / kRowPixels);
-      control.gridView = std::make_unique<HeadlessGridView>(
-          *control.grid, DluToPixelsX(source.rect.width), rows);
+      control.gridView =
+          std::make_unique<HeadlessGridView>(*control.grid, DluToPixelsX(source.rect.width), rows);
       control.grid->AttachView(control.gridView.get());
     } else if (source.kind == ControlKind::TabControl) {
       control.tab = std::make_unique<TabControl>(source.id, *this);
@@ -62,8 +67,7 @@ HeadlessWindow::~HeadlessWindow() { toolkit_.Forget(*this); }
 HeadlessWindow::Control& HeadlessWindow::At(std::int32_t controlId) {
   const auto it = controls_.find(controlId);
   if (it == controls_.end()) {
-    throw std::out_of_range(
-        Format("dialog %d has no control %d", dialogTemplate().id, controlId));
+    throw std::out_of_range(Format("dialog %d has no control %d", dialogTemplate().id, controlId));
   }
   return it->second;
 }
@@ -174,9 +178,8 @@ std::unique_ptr<Window> HeadlessToolkit::CreateModeless(std::int32_t templateId,
   return window;
 }
 
-std::unique_ptr<Window> HeadlessToolkit::CreatePage(std::int32_t templateId,
-                                                    WindowHandler& handler, Window& parent,
-                                                    std::int32_t hostControlId,
+std::unique_ptr<Window> HeadlessToolkit::CreatePage(std::int32_t templateId, WindowHandler& handler,
+                                                    Window& parent, std::int32_t hostControlId,
                                                     PageMargins margins) {
   (void)margins;
   HeadlessWindow& host = driver::Headless(parent);

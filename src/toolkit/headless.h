@@ -145,7 +145,9 @@ class HeadlessToolkit final : public Toolkit {
   // Without a queued answer a message box answers with its first button (OK or Yes).
   void AnswerMessageBox(MessageAnswer answer) { messageAnswers_.push_back(answer); }
   // Without a queued answer the save-file question is cancelled.
-  void AnswerSaveFileName(std::optional<std::string> path) { saveAnswers_.push_back(std::move(path)); }
+  void AnswerSaveFileName(std::optional<std::string> path) {
+    saveAnswers_.push_back(std::move(path));
+  }
 
   const std::vector<RecordedMessageBox>& messageBoxes() const { return messageBoxes_; }
   const std::vector<std::int32_t>& modalsRun() const { return modalsRun_; }
@@ -189,7 +191,7 @@ void Type(Window& window, std::int32_t controlId, std::string_view text);
 void PickListItem(Window& window, std::int32_t controlId, std::int32_t index);
 void SelectTab(Window& window, std::int32_t tabId, std::int32_t index);
 void PressKey(Window& window, std::int32_t key);
-void CloseBox(Window& window);     // the close box: cancel
+void CloseBox(Window& window);       // the close box: cancel
 void DestroyWindow(Window& window);  // the system destroys it (with its parent)
 
 void ClickRow(Window& window, std::int32_t gridId, std::int32_t row, std::int32_t column = 0);

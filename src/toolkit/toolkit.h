@@ -37,7 +37,7 @@ enum class CommandCode : std::int32_t {
 struct Notification {
   std::int32_t controlId = 0;
   std::int32_t code = 0;
-  std::intptr_t first = 0;   // meaning depends on the code (row, column, x, ...)
+  std::intptr_t first = 0;  // meaning depends on the code (row, column, x, ...)
   std::intptr_t second = 0;
   std::intptr_t* result = nullptr;  // a result slot some codes offer to the owner
 };

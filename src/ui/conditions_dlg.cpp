@@ -11,11 +11,11 @@ namespace zeta::ui {
 
 using toolkit::CGridCtrl;
 using toolkit::CommandCode;
+using toolkit::kGridBeginEdit;
+using toolkit::kGridCellEdited;
 using toolkit::Notification;
 using toolkit::Toolkit;
 using toolkit::Window;
-using toolkit::kGridBeginEdit;
-using toolkit::kGridCellEdited;
 
 namespace {
 

@@ -10,8 +10,8 @@
 namespace zeta::ui {
 namespace {
 
-using physprops::kNoUncertainty;
 using physprops::kNotComputed;
+using physprops::kNoUncertainty;
 
 struct ListColumn {
   std::int32_t stringId;
@@ -29,11 +29,11 @@ constexpr std::array<ListColumn, 7> kListColumns = {{
 }};
 
 // Positions in texts() of the boxes of each result.
-constexpr std::size_t kDensityText = 0;    // 1001..1003
-constexpr std::size_t kPressureText = 3;   // 1004..1007
-constexpr std::size_t kExcessText = 7;     // 1008, 1009, 1011, 1012
-constexpr std::size_t kOctaneText = 11;    // 1025
-constexpr std::size_t kMolarMassText = 12; // 1027
+constexpr std::size_t kDensityText = 0;     // 1001..1003
+constexpr std::size_t kPressureText = 3;    // 1004..1007
+constexpr std::size_t kExcessText = 7;      // 1008, 1009, 1011, 1012
+constexpr std::size_t kOctaneText = 11;     // 1025
+constexpr std::size_t kMolarMassText = 12;  // 1027
 
 constexpr const char* kNoResult = "-";
 constexpr const char* kNoConcentration = "---";
@@ -69,8 +69,7 @@ physprops::PropertyTemperatures ToPropertyTemperatures(const TemperatureSettings
   temperatures.density = {settings.T1, settings.T2, settings.T3};
   temperatures.densityCounts = {true, settings.C2 != 0, settings.C3 != 0};
   temperatures.pressure = {settings.Temp1, settings.Temp2, settings.Temp3, settings.Temp4};
-  temperatures.pressureCounts = {true, settings.Chk2 != 0, settings.Chk3 != 0,
-                                 settings.Chk4 != 0};
+  temperatures.pressureCounts = {true, settings.Chk2 != 0, settings.Chk3 != 0, settings.Chk4 != 0};
   return temperatures;
 }
 

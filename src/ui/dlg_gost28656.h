@@ -27,16 +27,16 @@ inline constexpr std::int32_t kPhysPropsSetTemperatures = ids::kPhysPropsSetTemp
 // The result boxes in the order of texts(): densities at t1..t3, absolute pressures at t1..t4,
 // excess pressures at t1..t4, octane number, molar mass.
 inline constexpr std::array<std::int32_t, 13> kPhysPropsBoxes = {
-    ids::kPhysPropsDensityT1,         ids::kPhysPropsDensityT2,
-    ids::kPhysPropsDensityT3,         ids::kPhysPropsPressureT1,
-    ids::kPhysPropsPressureT2,        ids::kPhysPropsPressureT3,
-    ids::kPhysPropsPressureT4,        ids::kPhysPropsExcessPressureT1,
-    ids::kPhysPropsExcessPressureT2,  ids::kPhysPropsExcessPressureT3,
-    ids::kPhysPropsExcessPressureT4,  ids::kPhysPropsOctaneBox,
+    ids::kPhysPropsDensityT1,        ids::kPhysPropsDensityT2,
+    ids::kPhysPropsDensityT3,        ids::kPhysPropsPressureT1,
+    ids::kPhysPropsPressureT2,       ids::kPhysPropsPressureT3,
+    ids::kPhysPropsPressureT4,       ids::kPhysPropsExcessPressureT1,
+    ids::kPhysPropsExcessPressureT2, ids::kPhysPropsExcessPressureT3,
+    ids::kPhysPropsExcessPressureT4, ids::kPhysPropsOctaneBox,
     ids::kPhysPropsMolarMassBox};
 // The temperature labels: density t1..t3, then pressure t1..t4.
 inline constexpr std::array<std::int32_t, 7> kPhysPropsTemperatureLabels = {
-    ids::kPhysPropsDensityLabelT1,  ids::kPhysPropsDensityLabelT2, ids::kPhysPropsDensityLabelT3,
+    ids::kPhysPropsDensityLabelT1,  ids::kPhysPropsDensityLabelT2,  ids::kPhysPropsDensityLabelT3,
     ids::kPhysPropsPressureLabelT1, ids::kPhysPropsPressureLabelT2, ids::kPhysPropsPressureLabelT3,
     ids::kPhysPropsPressureLabelT4};
 inline constexpr std::int32_t kPhysPropsOctaneBox = ids::kPhysPropsOctaneBox;
@@ -64,7 +64,10 @@ class CDlgGOST28656_90 : public toolkit::WindowHandler {
   CDlgGOST28656_90(Workspace& workspace, const HostApi& host,
                    const std::vector<ConditionEntry>& conditions,
                    TemperatureSettingsDialog* temperatureDialog = nullptr)
-      : ws_(workspace), host_(host), conditions_(conditions), temperatureDialog_(temperatureDialog) {}
+      : ws_(workspace),
+        host_(host),
+        conditions_(conditions),
+        temperatureDialog_(temperatureDialog) {}
 
   void Create(toolkit::Toolkit& toolkit, toolkit::Window& parent, std::int32_t tabControlId,
               toolkit::Toolkit::PageMargins margins);

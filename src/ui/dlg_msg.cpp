@@ -1,13 +1,13 @@
-#include "resources/dialog_ids.h"
 #include "ui/dlg_msg.h"
+#include "resources/dialog_ids.h"
 
 namespace zeta::ui {
 
 using toolkit::CommandCode;
-using toolkit::Toolkit;
-using toolkit::Window;
 using toolkit::kKeyEnter;
 using toolkit::kKeyEscape;
+using toolkit::Toolkit;
+using toolkit::Window;
 
 void CDlgMSG::Create(Toolkit& toolkit, Window& parent, std::int32_t tabControlId,
                      Toolkit::PageMargins margins) {
@@ -25,14 +25,15 @@ void CDlgMSG::OnInit() {
 void CDlgMSG::RenderText() { window().SetText(ids::kMsgText, log_.RenderText()); }
 
 void CDlgMSG::OnFilterChanged() {
-  log_.SetFilters(window().IsChecked(ids::kMsgShowErrors), window().IsChecked(ids::kMsgShowWarnings),
-                  window().IsChecked(ids::kMsgShowInfo));
+  log_.SetFilters(window().IsChecked(ids::kMsgShowErrors),
+                  window().IsChecked(ids::kMsgShowWarnings), window().IsChecked(ids::kMsgShowInfo));
   RenderText();
 }
 
 void CDlgMSG::OnCommand(std::int32_t controlId, CommandCode code) {
   (void)code;
-  if (controlId == ids::kMsgShowErrors || controlId == ids::kMsgShowWarnings || controlId == ids::kMsgShowInfo) {
+  if (controlId == ids::kMsgShowErrors || controlId == ids::kMsgShowWarnings ||
+      controlId == ids::kMsgShowInfo) {
     OnFilterChanged();
   }
 }

@@ -20,13 +20,15 @@ struct ColumnSpec {
 };
 
 constexpr ColumnSpec kChromatogramColumns[] = {
-    {ids::kInfoColumnNumber, 30}, {ids::kInfoColumnPeak, 490},
-    {ids::kInfoColumnChannel, 0}, {ids::kInfoColumnArea, 90},
+    {ids::kInfoColumnNumber, 30},        {ids::kInfoColumnPeak, 490},
+    {ids::kInfoColumnChannel, 0},        {ids::kInfoColumnArea, 90},
     {ids::kInfoColumnConcentration, 90}, {ids::kInfoColumnRetention, 115},
 };
 constexpr ColumnSpec kMixtureColumns[] = {
-    {ids::kInfoColumnNumber, 40}, {ids::kInfoColumnComponent, 350},
-    {ids::kInfoColumnMixtureConc, 150}, {ids::kInfoColumnMixtureUnc, 150},
+    {ids::kInfoColumnNumber, 40},
+    {ids::kInfoColumnComponent, 350},
+    {ids::kInfoColumnMixtureConc, 150},
+    {ids::kInfoColumnMixtureUnc, 150},
 };
 
 }  // namespace
@@ -42,9 +44,9 @@ void CDlgOutTable::SetupColumns() {
   CGridCtrl& table = grid();
   table.DeleteAllRows();
   table.DeleteAllColumns();
-  const std::span<const ColumnSpec> columns = kind_ == OutTableKind::ChromatogramInfo
-                                                  ? std::span<const ColumnSpec>(kChromatogramColumns)
-                                                  : std::span<const ColumnSpec>(kMixtureColumns);
+  const std::span<const ColumnSpec> columns =
+      kind_ == OutTableKind::ChromatogramInfo ? std::span<const ColumnSpec>(kChromatogramColumns)
+                                              : std::span<const ColumnSpec>(kMixtureColumns);
   std::int32_t index = 0;
   for (const ColumnSpec& column : columns) {
     table.InsertColumnFromString(index++, column.stringId, column.width);

@@ -34,8 +34,8 @@ using ids::kColumnMeanMass;
 using ids::kColumnMeanMole;
 using ids::kColumnNorm;
 using ids::kColumnRangeTolerance;
-using ids::kColumnRelError;
 using ids::kColumnRelativeRange;
+using ids::kColumnRelError;
 using ids::kColumnRepeatMass;
 using ids::kColumnRepeatPercent;
 using ids::kColumnTableCoef;
@@ -89,14 +89,22 @@ void CDlgTabCalcCalib::SetupCalibColumns(CalcMethod method, DetectorType detecto
   switch (method) {
     case CalcMethod::GostR54484Relative:
     case CalcMethod::GostR54484Calibration:
-      AddColumns({{kColumnCalibConcMole, 150}, {kColumnMeanCoef, 80},
-                  {kColumnRelativeRange, 120}, {kColumnRangeTolerance, 90}, {kColumnVerdict, 70}});
+      AddColumns({{kColumnCalibConcMole, 150},
+                  {kColumnMeanCoef, 80},
+                  {kColumnRelativeRange, 120},
+                  {kColumnRangeTolerance, 90},
+                  {kColumnVerdict, 70}});
       break;
     case CalcMethod::Gost10679_2019Relative: {
       const std::int32_t conc =
           detector == DetectorType::Tcd ? kColumnCalibConcMole : kColumnCalibConcMass;
-      AddColumns({{conc, 130}, {kColumnMeanCoef, 80}, {kColumnDifference, 100}, {kColumnNorm, 70},
-                  {kColumnTableCoef, 100}, {kColumnCoefDiff, 120}, {kColumnVerdict, 70}});
+      AddColumns({{conc, 130},
+                  {kColumnMeanCoef, 80},
+                  {kColumnDifference, 100},
+                  {kColumnNorm, 70},
+                  {kColumnTableCoef, 100},
+                  {kColumnCoefDiff, 120},
+                  {kColumnVerdict, 70}});
       break;
     }
     case CalcMethod::Gost10679_2019Absolute:
@@ -111,22 +119,37 @@ void CDlgTabCalcConc::SetupConcColumns(CalcMethod method) {
   AddColumns({{kComponent, 130}});
   switch (method) {
     case CalcMethod::Gost33012MethodB:
-      AddColumns({{kColumnAvgMass, 100}, {kColumnAvgMole, 100}, {kColumnDiscrPercent, 120},
-                  {kColumnRepeatPercent, 135}, {kColumnRelError, 155}, {kColumnVerdict, 60}});
+      AddColumns({{kColumnAvgMass, 100},
+                  {kColumnAvgMole, 100},
+                  {kColumnDiscrPercent, 120},
+                  {kColumnRepeatPercent, 135},
+                  {kColumnRelError, 155},
+                  {kColumnVerdict, 60}});
       break;
     case CalcMethod::Gost10679_76:
-      AddColumns({{kColumnMeanMass, 120}, {kColumnMeanMole, 110}, {kColumnDiscrMass, 105},
-                  {kColumnRepeatMass, 135}, {kColumnVerdict, 60}});
+      AddColumns({{kColumnMeanMass, 120},
+                  {kColumnMeanMole, 110},
+                  {kColumnDiscrMass, 105},
+                  {kColumnRepeatMass, 135},
+                  {kColumnVerdict, 60}});
       break;
     case CalcMethod::Gost10679_2019Relative:
     case CalcMethod::Gost10679_2019Absolute:
-      AddColumns({{kPropsColumnConcMass, 100}, {kPropsColumnConcMole, 100},
-                  {kColumnConcVolume, 90}, {kColumnDiscrPercent, 125}, {kColumnRepeatMass, 135},
-                  {kColumnExpandedUncMass, 145}, {kColumnVerdict, 60}});
+      AddColumns({{kPropsColumnConcMass, 100},
+                  {kPropsColumnConcMole, 100},
+                  {kColumnConcVolume, 90},
+                  {kColumnDiscrPercent, 125},
+                  {kColumnRepeatMass, 135},
+                  {kColumnExpandedUncMass, 145},
+                  {kColumnVerdict, 60}});
       break;
     default:  // GOST R 54484 and any method without a page of its own
-      AddColumns({{kColumnMeanMole, 110}, {kColumnDiscrMole, 105}, {kColumnToleranceMole, 95},
-                  {kColumnUncMole, 95}, {kColumnMeanMass, 120}, {kColumnUncMass, 95},
+      AddColumns({{kColumnMeanMole, 110},
+                  {kColumnDiscrMole, 105},
+                  {kColumnToleranceMole, 95},
+                  {kColumnUncMole, 95},
+                  {kColumnMeanMass, 120},
+                  {kColumnUncMass, 95},
                   {kColumnVerdict, 70}});
       break;
   }
@@ -151,7 +174,8 @@ void CDlgTabCalcCalib::FillCalibTab(const Workspace& workspace) {
       // GOST 10679-2019, relative calibration (calc_type 5): its cells (range, limit, tabulated
       // coefficient, difference, verdict) come with that method.
       default:
-        while (cells.size() < static_cast<std::size_t>(grid().ColumnCount())) cells.push_back("---");
+        while (cells.size() < static_cast<std::size_t>(grid().ColumnCount()))
+          cells.push_back("---");
         break;
     }
     AddRow(cells, marked);

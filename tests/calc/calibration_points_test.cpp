@@ -23,17 +23,37 @@ TEST(Bounds54484, GroupsFallOnTheirComponentsInTheSeededCatalogue) {
   test::ReferenceDatabase database;
   CBaseTable catalogue;
   LoadCatalogueComponents(catalogue, ReadReferenceData(), 1049);
-  const std::map<std::string, BoundGroup54484> expected = {
-      {"methane", A}, {"isopentane", A}, {"n_pentane", A}, {"2_2_dimethylpropane", A},
-      {"pentene_1", A}, {"3_methyl_1_butene", A}, {"2_methyl_1_butene", A},
-      {"trans_pentene_2", A}, {"cis_pentene_2", A}, {"n_hexane", A},
-      {"ethane", B}, {"ethene", B}, {"propene", B}, {"butene_1", B}, {"isobutylene", B},
-      {"trans_butene_2", B}, {"cis_butene_2", B}, {"butadiene_1_3", B},
-      {"propane", C}, {"isobutane", C}, {"n_butane", C},
-      {"methanol", D},
-      {"cyclopropane", None}, {"propadiene", None}, {"methylacetylene", None},
-      {"2_methyl_2_butene", None}, {"2_3_dimethylpropane", None}, {"2_methylpentane", None},
-      {"3_methylpentane", None}, {"2_2_dimethylbutane", None}, {"2_3_dimethylbutane", None}};
+  const std::map<std::string, BoundGroup54484> expected = {{"methane", A},
+                                                           {"isopentane", A},
+                                                           {"n_pentane", A},
+                                                           {"2_2_dimethylpropane", A},
+                                                           {"pentene_1", A},
+                                                           {"3_methyl_1_butene", A},
+                                                           {"2_methyl_1_butene", A},
+                                                           {"trans_pentene_2", A},
+                                                           {"cis_pentene_2", A},
+                                                           {"n_hexane", A},
+                                                           {"ethane", B},
+                                                           {"ethene", B},
+                                                           {"propene", B},
+                                                           {"butene_1", B},
+                                                           {"isobutylene", B},
+                                                           {"trans_butene_2", B},
+                                                           {"cis_butene_2", B},
+                                                           {"butadiene_1_3", B},
+                                                           {"propane", C},
+                                                           {"isobutane", C},
+                                                           {"n_butane", C},
+                                                           {"methanol", D},
+                                                           {"cyclopropane", None},
+                                                           {"propadiene", None},
+                                                           {"methylacetylene", None},
+                                                           {"2_methyl_2_butene", None},
+                                                           {"2_3_dimethylpropane", None},
+                                                           {"2_methylpentane", None},
+                                                           {"3_methylpentane", None},
+                                                           {"2_2_dimethylbutane", None},
+                                                           {"2_3_dimethylbutane", None}};
   ASSERT_EQ(catalogue.components.size(), expected.size());
   for (std::size_t i = 0; i < catalogue.components.size(); ++i) {
     const std::string& key = catalogue.components[i].name;
@@ -94,9 +114,8 @@ class CalibrationPointTest : public ::testing::Test {
 
 TEST_F(CalibrationPointTest, PointsWithoutAPositiveConcentrationAreaOrFactorAreRefused) {
   const CalibrationPoint refused[] = {
-      {3, 0.0, 100.0, 1.0}, {3, 60.0, 0.0, 1.0}, {3, -1.0, 100.0, 1.0},
-      {3, 60.0, 100.0, 0.0}, {3, 60.0, 100.0, -1.0}, {3, NAN, 100.0, 1.0},
-      {3, 60.0, INFINITY, 1.0}};
+      {3, 0.0, 100.0, 1.0},   {3, 60.0, 0.0, 1.0},  {3, -1.0, 100.0, 1.0},   {3, 60.0, 100.0, 0.0},
+      {3, 60.0, 100.0, -1.0}, {3, NAN, 100.0, 1.0}, {3, 60.0, INFINITY, 1.0}};
   for (CalcMethod method : {CalcMethod::GostR54484Relative, CalcMethod::GostR54484Calibration}) {
     catalogue.calc_type = method;
     for (const CalibrationPoint& point : refused) {
@@ -114,8 +133,8 @@ TEST_F(CalibrationPointTest, PointsWithoutAPositiveConcentrationAreaOrFactorAreR
 TEST_F(CalibrationPointTest, RelativePointsUnderRelativeCalibration) {
   catalogue.calc_type = CalcMethod::GostR54484Relative;
   // Standard factor 2 (area per concentration); propane at 60 mol %.
-  ASSERT_TRUE(AddRelativePoint(Target(), {3, 60.0, 100.0, 2.0}));   // K = 1.2
-  ASSERT_TRUE(AddRelativePoint(Target(), {3, 60.0, 120.0, 2.0}));   // K = 1.0
+  ASSERT_TRUE(AddRelativePoint(Target(), {3, 60.0, 100.0, 2.0}));  // K = 1.2
+  ASSERT_TRUE(AddRelativePoint(Target(), {3, 60.0, 120.0, 2.0}));  // K = 1.0
   const CDataComponent& row = table.rows[3];
   EXPECT_EQ(row.count, 2);
   EXPECT_DOUBLE_EQ(row.coef, 1.1);
@@ -162,7 +181,8 @@ TEST_F(CalibrationPointTest, OutsideTheirVariantPointsOnlyAverage) {
 
 TEST_F(CalibrationPointTest, AbsolutePointsUnderAbsoluteCalibration) {
   catalogue.calc_type = CalcMethod::GostR54484Calibration;
-  // Ethane (B) at 2 mol %: u = (0.05·2 + 0.1) / 2 · 100 = 10, v = (0.028·2 + 0.022) / 2 · 100 = 3.9.
+  // Ethane (B) at 2 mol %: u = (0.05·2 + 0.1) / 2 · 100 = 10, v = (0.028·2 + 0.022) / 2 · 100
+  // = 3.9.
   ASSERT_TRUE(AddAbsolutePoint(Target(), {1, 2.0, 200.0}));
   ASSERT_TRUE(AddAbsolutePoint(Target(), {1, 2.0, 190.0}));
   ASSERT_TRUE(AddAbsolutePoint(Target(), {1, 2.0, 210.0}));

@@ -76,8 +76,9 @@ TEST(GostR54484, WithoutAStandardTheRelativeVariantEndsAtTheMessageBox) {
   RecordingView view;
   CalcGostR54484(workspace, view);
   ASSERT_EQ(view.boxes.size(), 1U);
-  EXPECT_EQ(view.boxes[0],
-            "Задайте вещество-стандарт \n Кнопка \"Компоненты\"|ГОСТ Р 54484-2011 (состав СУГ)\r\n");
+  EXPECT_EQ(
+      view.boxes[0],
+      "Задайте вещество-стандарт \n Кнопка \"Компоненты\"|ГОСТ Р 54484-2011 (состав СУГ)\r\n");
   EXPECT_EQ(view.calibFills, 0);
   EXPECT_EQ(view.concFills, 0);
   EXPECT_FALSE(workspace.concTable.valid);

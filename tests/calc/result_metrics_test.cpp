@@ -22,9 +22,9 @@ TEST(FormatRounded, DecimalsFollowTheUncertaintyWhenRoundingIsOn) {
     int decimals;
   };
   const Case cases[] = {
-      {0.02, 3}, {0.05, 2}, {0.1, 2}, {0.25, 2}, {0.3, 1}, {1.5, 1}, {5, 0}, {25, 0},
-      {1e-12, 8}, {-0.02, 3},  // the magnitude counts
-      {0.0, 3},                // no uncertainty: lenround
+      {0.02, 3}, {0.05, 2}, {0.1, 2}, {0.25, 2},  {0.3, 1},
+      {1.5, 1},  {5, 0},    {25, 0},  {1e-12, 8}, {-0.02, 3},  // the magnitude counts
+      {0.0, 3},                                                // no uncertainty: lenround
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RoundedDecimals(settings, c.uncertainty), c.decimals) << c.uncertainty;
@@ -80,7 +80,7 @@ TEST_F(FinalizeTest, NormalisesTheSlotAndTracksMinimaAndMaxima) {
   EXPECT_EQ(table.chroms[1].values[2].normalized, 20.0);
   EXPECT_EQ(table.rows[0].maxValue, 75.0);
   EXPECT_EQ(table.rows[0].minValue, 40.0);
-  EXPECT_EQ(table.rows[2].minValue, 0.0);  // absent from the first chromatogram
+  EXPECT_EQ(table.rows[2].minValue, 0.0);    // absent from the first chromatogram
   EXPECT_FALSE(table.chroms[0].sumInRange);  // not checked for this method
 }
 

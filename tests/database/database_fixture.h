@@ -62,9 +62,8 @@ inline std::int64_t CountRows(Connection& db, SqlName table) {
 template <typename... Values>
 std::string QueryText(Connection& db, SqlTemplate sql, const Values&... values) {
   std::string text = "<none>";
-  Prepare(db, sql).Bind(values...).ForEachRow([&text](const Statement& row) {
-    text = row.ColumnText(0);
-  });
+  Prepare(db, sql).Bind(values...).ForEachRow(
+      [&text](const Statement& row) { text = row.ColumnText(0); });
   return text;
 }
 

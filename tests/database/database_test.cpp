@@ -66,8 +66,9 @@ class StatementTest : public DatabaseTest {
  protected:
   void SetUp() override {
     db = OpenDatabase(PathOf("statements.sqlite"));
-    Prepare(db, "CREATE TABLE item (id INTEGER PRIMARY KEY, name TEXT UNIQUE, small INTEGER, "
-                "big INTEGER, value REAL);")
+    Prepare(db,
+            "CREATE TABLE item (id INTEGER PRIMARY KEY, name TEXT UNIQUE, small INTEGER, "
+            "big INTEGER, value REAL);")
         .Execute();
   }
   Connection db;
@@ -110,7 +111,9 @@ TEST_F(StatementTest, NullReadsAsZeroAndEmptyText) {
 
 TEST_F(StatementTest, NoRowKeepsThePresetAndTheLastRowWins) {
   for (const char* name : {"a", "b", "c"}) {
-    Prepare(db, "INSERT INTO item (name, small) VALUES (?, ?);").Bind(name, std::int32_t{name[0]}).Execute();
+    Prepare(db, "INSERT INTO item (name, small) VALUES (?, ?);")
+        .Bind(name, std::int32_t{name[0]})
+        .Execute();
   }
   std::int32_t value = -1;  // not-found marker
   const auto read = [&value](const Statement& row) { value = row.ColumnInt(0); };

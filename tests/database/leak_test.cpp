@@ -17,14 +17,15 @@ class LeakTest : public DatabaseTest {
     Connection db = OpenDatabase(PathOf("leak.sqlite"));
     EXPECT_THROW(Prepare(db, "SELECT * FROM missing;"), SqlException);
     EXPECT_THROW(Prepare(db, "CREATE TABLE t (x UNIQUE);").Execute(), SqlException);  // exists
-    EXPECT_THROW(Prepare(db, "INSERT INTO t VALUES (1);").Execute(), SqlException);  // duplicate
+    EXPECT_THROW(Prepare(db, "INSERT INTO t VALUES (1);").Execute(), SqlException);   // duplicate
     EXPECT_THROW(Prepare(db, "SELECT x FROM t;").Bind(1, 2), SqlException);
     EXPECT_THROW(Prepare(db, "SELECT x FROM t;").ForEachRow([](const Statement&) {
       throw std::runtime_error("reader failed");
     }),
                  std::runtime_error);
-    EXPECT_EQ(QueryText(db, "SELECT title(unaccent(fold('ÉTÉ'))) WHERE 'Ё' LIKE 'ё' "
-                            "AND 'Б' = 'б' COLLATE NOCASE;"),
+    EXPECT_EQ(QueryText(db,
+                        "SELECT title(unaccent(fold('ÉTÉ'))) WHERE 'Ё' LIKE 'ё' "
+                        "AND 'Б' = 'б' COLLATE NOCASE;"),
               "Ete");
     EXPECT_THROW(RunMigrations(messages_), SqlException);
   }

@@ -58,9 +58,14 @@ TEST_F(MigrationsTest, NewFileHoldsEveryReferenceRow) {
     std::int64_t rows;
   };
   const Case cases[] = {
-      {"components", 31}, {"aliases", 62},  {"density", 27},
-      {"fugacity", 25},   {"octane", 23},   {"senskoef", 31},
-      {kOctaneTableGost589_2014, 23},       {kOctaneTableGost34858_2022, 23},
+      {"components", 31},
+      {"aliases", 62},
+      {"density", 27},
+      {"fugacity", 25},
+      {"octane", 23},
+      {"senskoef", 31},
+      {kOctaneTableGost589_2014, 23},
+      {kOctaneTableGost34858_2022, 23},
       {kOctaneTableGost52087_2018, 23},
   };
   for (const Case& c : cases) EXPECT_EQ(CountRows(db, c.table), c.rows) << c.table.text();
@@ -78,8 +83,9 @@ TEST_F(MigrationsTest, VersionOneGetsOnlyMigrationTwo) {
   const std::string path = PathOf("plugZeta.sqlite");
   {
     Connection db = OpenDatabase(path);
-    Prepare(db, "CREATE TABLE 'versioninfo' (id INTEGER PRIMARY KEY, version INTEGER, appliedon "
-                "INTEGER NOT NULL);")
+    Prepare(db,
+            "CREATE TABLE 'versioninfo' (id INTEGER PRIMARY KEY, version INTEGER, appliedon "
+            "INTEGER NOT NULL);")
         .Execute();
     M001InitDataBase().Up(db);
     Prepare(db, "INSERT INTO 'versioninfo' (version, appliedon) VALUES (1, 1000);").Execute();
@@ -128,8 +134,9 @@ TEST_F(MigrationsTest, CurrentVersionIsTheLatestByTimeThenById) {
   };
   for (const Case& c : cases) {
     Connection db = OpenDatabase(":memory:");
-    Prepare(db, "CREATE TABLE 'versioninfo' (id INTEGER PRIMARY KEY, version INTEGER, appliedon "
-                "INTEGER NOT NULL);")
+    Prepare(db,
+            "CREATE TABLE 'versioninfo' (id INTEGER PRIMARY KEY, version INTEGER, appliedon "
+            "INTEGER NOT NULL);")
         .Execute();
     for (const auto& [version, appliedon] : c.rows) {
       const bool isNull = std::string_view(version) == "NULL";

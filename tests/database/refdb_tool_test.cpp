@@ -73,13 +73,16 @@ TEST_F(RefDbToolTest, DatabaseErrorsPrintTextCodeAndSql) {
   const std::string notADatabase = PathOf("text.sqlite");
   std::ofstream(notADatabase) << "this is not a database file, just some text that is long enough";
   const Case cases[] = {
-      {"missing folder", PathOf("missing/plugZeta.sqlite"),
+      {"missing folder",
+       PathOf("missing/plugZeta.sqlite"),
        {"unable to open database file", "SQLite result code: 14",
         "none, the database could not be opened"}},
-      {"existing table", broken,
+      {"existing table",
+       broken,
        {"table [aliases] already exists", "SQLite result code: 1",
         "SQL (could not be prepared): CREATE TABLE [aliases] ("}},
-      {"not a database", notADatabase,
+      {"not a database",
+       notADatabase,
        {"file is not a database", "SQLite result code: 26",
         "SQL (could not be prepared): CREATE TABLE IF NOT EXISTS 'versioninfo'"}},
   };
@@ -94,7 +97,8 @@ TEST_F(RefDbToolTest, DatabaseErrorsPrintTextCodeAndSql) {
 }
 
 TEST_F(RefDbToolTest, WrongUsage) {
-  const int status = std::system((std::string("'") + ZETA_REFDB_PATH + "' >/dev/null 2>&1").c_str());
+  const int status =
+      std::system((std::string("'") + ZETA_REFDB_PATH + "' >/dev/null 2>&1").c_str());
   EXPECT_EQ(WEXITSTATUS(status), 2);
 }
 

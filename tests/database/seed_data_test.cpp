@@ -107,15 +107,33 @@ TEST_F(SeedDataTest, DensityAndFugacityEqualTheCsvTables) {
 
 TEST_F(SeedDataTest, DensityAt20DegreesAsTabulated) {
   const std::map<std::string, double> t20 = {
-      {"methane", 277.6},           {"ethane", 342.1},          {"ethene", 350.5},
-      {"propane", 501.1},           {"propene", 514.8},         {"isobutane", 557.3},
-      {"isobutylene", 594.7},       {"n_butane", 578.89},       {"butene_1", 594.5},
-      {"trans_butene_2", 605.1},    {"cis_butene_2", 623.1},    {"butadiene_1_3", 621.1},
-      {"isopentane", 619.6},        {"n_pentane", 625.8},       {"2_2_dimethylpropane", 592.9},
-      {"pentene_1", 640.5},         {"3_methyl_1_butene", 627.2}, {"2_methyl_1_butene", 650.3},
-      {"trans_pentene_2", 648.2},   {"cis_pentene_2", 655.5},   {"2_methyl_2_butene", 662.3},
-      {"n_hexane", 659.4},          {"2_methylpentane", 653.2}, {"3_methylpentane", 664.3},
-      {"2_2_dimethylbutane", 649.2}, {"2_3_dimethylbutane", 661.6}, {"propadiene", 600},
+      {"methane", 277.6},
+      {"ethane", 342.1},
+      {"ethene", 350.5},
+      {"propane", 501.1},
+      {"propene", 514.8},
+      {"isobutane", 557.3},
+      {"isobutylene", 594.7},
+      {"n_butane", 578.89},
+      {"butene_1", 594.5},
+      {"trans_butene_2", 605.1},
+      {"cis_butene_2", 623.1},
+      {"butadiene_1_3", 621.1},
+      {"isopentane", 619.6},
+      {"n_pentane", 625.8},
+      {"2_2_dimethylpropane", 592.9},
+      {"pentene_1", 640.5},
+      {"3_methyl_1_butene", 627.2},
+      {"2_methyl_1_butene", 650.3},
+      {"trans_pentene_2", 648.2},
+      {"cis_pentene_2", 655.5},
+      {"2_methyl_2_butene", 662.3},
+      {"n_hexane", 659.4},
+      {"2_methylpentane", 653.2},
+      {"3_methylpentane", 664.3},
+      {"2_2_dimethylbutane", 649.2},
+      {"2_3_dimethylbutane", 661.6},
+      {"propadiene", 600},
   };
   for (const auto& [name, value] : t20) EXPECT_EQ(Cell("density", "T20", name), value) << name;
   for (const char* missing :
@@ -126,13 +144,13 @@ TEST_F(SeedDataTest, DensityAt20DegreesAsTabulated) {
 
 TEST_F(SeedDataTest, DensityRowsAsTabulated) {
   const std::map<std::string, std::array<double, 21>> rows = {
-      {"ethane", {496.1, 488.8, 481, 473.1, 464.9, 456.3, 447.3, 437.8, 427.5, 416.6, 404.8,
+      {"ethane", {496.1, 488.8, 481,   473.1, 464.9, 456.3, 447.3, 437.8, 427.5, 416.6, 404.8,
                   391.8, 377.5, 361.1, 342.1, 319.7, 291.9, 262.3, 226.3, 184.1, 134.5}},
       {"propane", {590.9, 585.2, 579.4, 573.3, 567.7, 561.6, 555.5, 549.3, 542.9, 536.4, 529.7,
                    522.8, 515.8, 508.6, 501.1, 493.4, 485.5, 477.5, 468.9, 460.4, 451.3}},
-      {"n_butane", {651.1, 646.4, 641.5, 636.7, 631.7, 626.8, 621.8, 616.6, 611.5, 606.6, 601,
-                    595.7, 590.2, 584.6, 578.89, 573.2, 567.3, 561.3, 555.2, 549, 542.6}},
-      {"n_pentane", {691.9, 687.4, 682.8, 678.2, 673.5, 669, 664.3, 659.6, 654.9, 650.1, 645.2,
+      {"n_butane", {651.1, 646.4, 641.5, 636.7,  631.7, 626.8, 621.8, 616.6, 611.5, 606.6, 601,
+                    595.7, 590.2, 584.6, 578.89, 573.2, 567.3, 561.3, 555.2, 549,   542.6}},
+      {"n_pentane", {691.9, 687.4, 682.8, 678.2, 673.5, 669,   664.3, 659.6, 654.9, 650.1, 645.2,
                      640.5, 635.6, 630.6, 625.8, 620.7, 615.8, 610.6, 605.5, 600.3, 595}},
   };
   for (const auto& [name, values] : rows) {
@@ -151,15 +169,31 @@ TEST_F(SeedDataTest, DensityRowsAsTabulated) {
 
 TEST_F(SeedDataTest, FugacityAsTabulated) {
   const std::map<std::string, double> molarMass = {
-      {"methane", 16.043},       {"ethane", 30.07},          {"ethene", 28.054},
-      {"propane", 44.097},       {"propene", 42.081},        {"propadiene", 40.065},
-      {"methylacetylene", 40.06}, {"isobutane", 58.123},     {"n_butane", 58.123},
-      {"butene_1", 56.108},      {"isobutylene", 56.108},    {"trans_butene_2", 56.108},
-      {"cis_butene_2", 56.108},  {"butadiene_1_3", 54.092},  {"isopentane", 72.15},
-      {"n_pentane", 72.15},      {"2_2_dimethylpropane", 72.15}, {"pentene_1", 70.134},
-      {"3_methyl_1_butene", 70.134}, {"2_methyl_1_butene", 70.134},
-      {"trans_pentene_2", 70.134}, {"cis_pentene_2", 70.134}, {"2_methyl_2_butene", 70.134},
-      {"n_hexane", 86.177},      {"methanol", 32.042},
+      {"methane", 16.043},
+      {"ethane", 30.07},
+      {"ethene", 28.054},
+      {"propane", 44.097},
+      {"propene", 42.081},
+      {"propadiene", 40.065},
+      {"methylacetylene", 40.06},
+      {"isobutane", 58.123},
+      {"n_butane", 58.123},
+      {"butene_1", 56.108},
+      {"isobutylene", 56.108},
+      {"trans_butene_2", 56.108},
+      {"cis_butene_2", 56.108},
+      {"butadiene_1_3", 54.092},
+      {"isopentane", 72.15},
+      {"n_pentane", 72.15},
+      {"2_2_dimethylpropane", 72.15},
+      {"pentene_1", 70.134},
+      {"3_methyl_1_butene", 70.134},
+      {"2_methyl_1_butene", 70.134},
+      {"trans_pentene_2", 70.134},
+      {"cis_pentene_2", 70.134},
+      {"2_methyl_2_butene", 70.134},
+      {"n_hexane", 86.177},
+      {"methanol", 32.042},
   };
   for (const auto& [name, mm] : molarMass) EXPECT_EQ(Cell("fugacity", "mm", name), mm) << name;
 
@@ -180,8 +214,8 @@ TEST_F(SeedDataTest, FugacityAsTabulated) {
   for (const Row& row : rows) {
     for (std::size_t p = 0; p < kFugacityPressures.size(); ++p) {
       const SqlName column = *FugacityColumn(row.temperature, kFugacityPressures[p]);
-      EXPECT_EQ(Cell("fugacity", column, row.name), row.values[p]) << row.name << " "
-                                                                    << column.text();
+      EXPECT_EQ(Cell("fugacity", column, row.name), row.values[p])
+          << row.name << " " << column.text();
     }
   }
 }
@@ -232,39 +266,46 @@ TEST_F(SeedDataTest, SharedFugacitySets) {
 }
 
 TEST_F(SeedDataTest, ComponentsAliasesAndWorkingCoefficients) {
-  EXPECT_EQ(QueryText(db, "SELECT name || ' ' || k_G33012_Tbl9 || ' ' || k_G10679_Tbl3 || ' ' || "
-                          "k_G10679_19_TCD_MM || ' ' || maxConc_G10679_19_MM FROM [components] "
-                          "WHERE id = ?;",
+  EXPECT_EQ(QueryText(db,
+                      "SELECT name || ' ' || k_G33012_Tbl9 || ' ' || k_G10679_Tbl3 || ' ' || "
+                      "k_G10679_19_TCD_MM || ' ' || maxConc_G10679_19_MM FROM [components] "
+                      "WHERE id = ?;",
                       std::int32_t{1}),
             "methane 1.11 0.66 2.36 6.0");
-  EXPECT_EQ(QueryText(db, "SELECT name || ' ' || minConc_G10679_19_mass || ' ' || "
-                          "maxConc_G10679_19_MM FROM [components] WHERE id = ?;",
+  EXPECT_EQ(QueryText(db,
+                      "SELECT name || ' ' || minConc_G10679_19_mass || ' ' || "
+                      "maxConc_G10679_19_MM FROM [components] WHERE id = ?;",
                       std::int32_t{25}),
             "n_hexane 0.01 5.0");
-  EXPECT_EQ(QueryText(db, "SELECT group_concat(locale || ':' || alias, ' ') FROM "
-                          "(SELECT * FROM [aliases] WHERE compid = 10 ORDER BY id);"),
+  EXPECT_EQ(QueryText(db,
+                      "SELECT group_concat(locale || ':' || alias, ' ') FROM "
+                      "(SELECT * FROM [aliases] WHERE compid = 10 ORDER BY id);"),
             "ru:н-бутан en:n_butane");
   EXPECT_EQ(QueryText(db, "SELECT alias FROM [aliases] WHERE locale = 'ru' AND compid = 31;"),
             "метанол");
   // The working coefficients start equal to the tabulated ones but in two cells.
-  EXPECT_EQ(QueryText(db, "SELECT count(*) FROM [senskoef] s JOIN [components] c ON c.id = s.compid "
-                          "WHERE s.g33012b = c.k_G33012_Tbl9 AND s.dtp_G10679 = c.k_G10679_Tbl3 "
-                          "AND s.pid_G10679 = c.k_G10679_Tbl4 AND s.fid_g10679_2019 = "
-                          "c.k_G10679_19_FID AND s.tcd_g10679_2019_mass = c.k_G10679_19_TCD_mass "
-                          "AND s.tcd_g10679_2019_mm = c.k_G10679_19_TCD_MM;"),
+  EXPECT_EQ(QueryText(db,
+                      "SELECT count(*) FROM [senskoef] s JOIN [components] c ON c.id = s.compid "
+                      "WHERE s.g33012b = c.k_G33012_Tbl9 AND s.dtp_G10679 = c.k_G10679_Tbl3 "
+                      "AND s.pid_G10679 = c.k_G10679_Tbl4 AND s.fid_g10679_2019 = "
+                      "c.k_G10679_19_FID AND s.tcd_g10679_2019_mass = c.k_G10679_19_TCD_mass "
+                      "AND s.tcd_g10679_2019_mm = c.k_G10679_19_TCD_MM;"),
             "29");
-  EXPECT_EQ(QueryText(db, "SELECT s.dtp_G10679 FROM [senskoef] s JOIN [components] c ON c.id = "
-                          "s.compid WHERE c.name = 'cyclopropane';"),
+  EXPECT_EQ(QueryText(db,
+                      "SELECT s.dtp_G10679 FROM [senskoef] s JOIN [components] c ON c.id = "
+                      "s.compid WHERE c.name = 'cyclopropane';"),
             "0.0");
-  EXPECT_EQ(QueryText(db, "SELECT s.tcd_g10679_2019_mass FROM [senskoef] s JOIN [components] c "
-                          "ON c.id = s.compid WHERE c.name = 'n_hexane';"),
+  EXPECT_EQ(QueryText(db,
+                      "SELECT s.tcd_g10679_2019_mass FROM [senskoef] s JOIN [components] c "
+                      "ON c.id = s.compid WHERE c.name = 'n_hexane';"),
             "1.025");
 }
 
 TEST_F(SeedDataTest, OctaneTables) {
   // oct_num_2 is stored before oct_num_1; the seed names its columns, so the values land right.
-  EXPECT_EQ(QueryText(db, "SELECT oct_num_1 || ' ' || oct_num_2 || ' ' || oct_num_3 FROM octane "
-                          "WHERE Name = 'methane';"),
+  EXPECT_EQ(QueryText(db,
+                      "SELECT oct_num_1 || ' ' || oct_num_2 || ' ' || oct_num_3 FROM octane "
+                      "WHERE Name = 'methane';"),
             "-1.0 110.0 103.0");
   struct Case {
     SqlName table;
@@ -281,8 +322,9 @@ TEST_F(SeedDataTest, OctaneTables) {
   };
   for (const Case& c : cases) {
     std::string values = "<none>";
-    Prepare(db, "SELECT octane_molar || ' ' || octane_mass || ' ' || octane_volume FROM [%s] "
-                "WHERE name = ?;",
+    Prepare(db,
+            "SELECT octane_molar || ' ' || octane_mass || ' ' || octane_volume FROM [%s] "
+            "WHERE name = ?;",
             c.table)
         .Bind(c.name)
         .ForEachRow([&values](const Statement& row) { values = row.ColumnText(0); });
@@ -290,11 +332,13 @@ TEST_F(SeedDataTest, OctaneTables) {
   }
   const std::string names589 = QueryText(
       db, "SELECT group_concat(name) FROM (SELECT name FROM octTbl_gost_589_2014 ORDER BY ID);");
-  EXPECT_EQ(QueryText(db, "SELECT group_concat(name) FROM (SELECT name FROM "
-                          "octTbl_gost_34858_2022 ORDER BY ID);"),
+  EXPECT_EQ(QueryText(db,
+                      "SELECT group_concat(name) FROM (SELECT name FROM "
+                      "octTbl_gost_34858_2022 ORDER BY ID);"),
             names589);
-  EXPECT_EQ(QueryText(db, "SELECT group_concat(name) FROM (SELECT name FROM "
-                          "octTbl_gost_52087_2018 ORDER BY ID);"),
+  EXPECT_EQ(QueryText(db,
+                      "SELECT group_concat(name) FROM (SELECT name FROM "
+                      "octTbl_gost_52087_2018 ORDER BY ID);"),
             names589);
 }
 

@@ -19,7 +19,8 @@ class UnicodeFunctionsTest : public DatabaseTest {
  protected:
   void SetUp() override { db = OpenDatabase(":memory:"); }
   void ExpectAll(std::span<const ExpressionCase> cases) {
-    for (const ExpressionCase& c : cases) EXPECT_EQ(QueryText(db, c.sql), c.expected) << c.sql.text();
+    for (const ExpressionCase& c : cases)
+      EXPECT_EQ(QueryText(db, c.sql), c.expected) << c.sql.text();
   }
   Connection db;
 };
@@ -115,7 +116,7 @@ TEST(CompareNoCase, ComparesTheCommonPartThenTheLength) {
       {u"", u"", 0},
       {u"", u"a", -1},
       {u"\U0001D11E", u"\U0001D11E", 0},  // a surrogate pair is one character
-      {u"Σ", u"ς", 0},                   // final sigma folds like sigma
+      {u"Σ", u"ς", 0},                    // final sigma folds like sigma
   };
   for (const Case& c : cases) {
     EXPECT_EQ(detail::CompareNoCase(c.a, c.b), c.expected)

@@ -77,7 +77,8 @@ TEST(StandaloneHost, MissingServicesAreNotOfferedAndAnswerZero) {
   EXPECT_EQ(table->HasService("No/SuchService"), 0);
   EXPECT_EQ(table->CallService(ZETA_SERVICE_GET_LANGUAGE, 0, 0), 0);
   const char16_t key[] = u"k";
-  EXPECT_EQ(table->CallService(ZETA_SERVICE_PROFILE_SET_INT, reinterpret_cast<uintptr_t>(key), 5), 0);
+  EXPECT_EQ(table->CallService(ZETA_SERVICE_PROFILE_SET_INT, reinterpret_cast<uintptr_t>(key), 5),
+            0);
   EXPECT_FALSE(host.profile().GetInt("k"));
 }
 

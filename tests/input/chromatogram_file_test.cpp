@@ -118,8 +118,12 @@ TEST_F(RoundTrip, VersionZeroIsAcceptedAndWrittenBack) {
 // must neither carry its own table into the file nor replace the first one's.
 TEST_F(RoundTrip, RepeatedChannelNumbersKeepThePeaksOfTheFirst) {
   COryxFile4 file;
-  ASSERT_EQ(Parse(file, ChromatogramImage().Block(2, {1}).Block(2, {2}).Xml(XmlPart(
-      "", ChannelXml("2", {"a", "b"}))).Bytes()), 0);
+  ASSERT_EQ(Parse(file, ChromatogramImage()
+                            .Block(2, {1})
+                            .Block(2, {2})
+                            .Xml(XmlPart("", ChannelXml("2", {"a", "b"})))
+                            .Bytes()),
+            0);
   ASSERT_EQ(PeakNames(file.channels[0]), (std::vector<std::string>{"a", "b"}));
   const std::string path = dir_.File("repeated.chr");
   ASSERT_EQ(file.SaveFile(path), 0);
@@ -145,11 +149,13 @@ TEST(ChromatogramFileLayout, SaveFileWritesHeaderAndBlocksByteForByte) {
   const std::string path = dir.File("layout.chr");
   ASSERT_EQ(file.SaveFile(path), 0);
 
-  const std::string expectedBinary = ChromatogramImage().Block(3, {1, 0xA1B2C3D4}, 1.5, -2.0).Bytes();
+  const std::string expectedBinary =
+      ChromatogramImage().Block(3, {1, 0xA1B2C3D4}, 1.5, -2.0).Bytes();
   const std::string written = test::ReadBytes(path);
   ASSERT_GT(written.size(), expectedBinary.size());
   EXPECT_EQ(written.substr(0, expectedBinary.size()), expectedBinary);
-  EXPECT_EQ(written.substr(expectedBinary.size(), 38), "<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+  EXPECT_EQ(written.substr(expectedBinary.size(), 38),
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>");
   EXPECT_NE(written.find("<root version=\"1\">"), std::string::npos);
   EXPECT_NE(written.find("<graduation value=\"false\" />"), std::string::npos);
 }
@@ -178,17 +184,23 @@ std::vector<DamagedCase> DamagedFiles() {
        Buffer::HeaderUnreadable},
       {"XML offset inside the header", ChromatogramImage().XmlOffset(8).Xml(kEmptyXml).Bytes(),
        Load::HeaderUnreadable, Buffer::HeaderUnreadable},
-      {"block header cut short", ChromatogramImage().XmlOffset(16 + 32).BlockBytes("\x01\0\0").Bytes(),
+      {"block header cut short",
+       ChromatogramImage().XmlOffset(16 + 32).BlockBytes("\x01\0\0").Bytes(),
        Load::BlockHeaderShort, Buffer::BlockHeaderShort},
       {"1000 samples announced, 999 present",
-       ChromatogramImage().Block(1, std::vector<std::uint32_t>(999, 7), 0, 0, 1000).XmlOffset(16 + 32 + 4000).Bytes(),
+       ChromatogramImage()
+           .Block(1, std::vector<std::uint32_t>(999, 7), 0, 0, 1000)
+           .XmlOffset(16 + 32 + 4000)
+           .Bytes(),
        Load::SamplesShort, Buffer::SamplesShort},
-      {"sample count 2^32", ChromatogramImage().Block(1, {}, 0, 0, std::uint64_t{1} << 32).Xml(kEmptyXml).Bytes(),
+      {"sample count 2^32",
+       ChromatogramImage().Block(1, {}, 0, 0, std::uint64_t{1} << 32).Xml(kEmptyXml).Bytes(),
        Load::SamplesShort, Buffer::SamplesShort},
       {"sample count 2^32 - 1 in a small file",
        ChromatogramImage().Block(1, {1, 2}, 0, 0, 0xFFFFFFFFu).Xml(kEmptyXml).Bytes(),
        Load::SamplesShort, Buffer::SamplesShort},
-      {"sample count 2^64 - 1", ChromatogramImage().Block(1, {}, 0, 0, ~std::uint64_t{0}).Xml(kEmptyXml).Bytes(),
+      {"sample count 2^64 - 1",
+       ChromatogramImage().Block(1, {}, 0, 0, ~std::uint64_t{0}).Xml(kEmptyXml).Bytes(),
        Load::SamplesShort, Buffer::SamplesShort},
       {"XML offset beyond the end of the file",
        ChromatogramImage().Block(1, {1, 2}).XmlOffset(1'000'000).Bytes(), Load::BlockHeaderShort,
@@ -198,7 +210,8 @@ std::vector<DamagedCase> DamagedFiles() {
        Load::SamplesShort, Buffer::SamplesShort},
       {"XML offset 2^64 - 1", ChromatogramImage().XmlOffset(~std::uint64_t{0}).Bytes(),
        Load::BlockHeaderShort, Buffer::BlockHeaderShort},
-      {"no XML part", ChromatogramImage().Block(1, {1, 2}).Bytes(), Load::XmlInvalid, Buffer::XmlInvalid},
+      {"no XML part", ChromatogramImage().Block(1, {1, 2}).Bytes(), Load::XmlInvalid,
+       Buffer::XmlInvalid},
       {"unclosed root", ChromatogramImage().Xml("<root><passport>").Bytes(), Load::XmlInvalid,
        Buffer::XmlInvalid},
       {"mismatched end tag", ChromatogramImage().Xml("<root><passport></root>").Bytes(),
@@ -235,8 +248,10 @@ TEST(ChromatogramFileCodes, NullBufferReadsAsEmpty) {
 
 TEST(ChromatogramFileCodes, ShortSamplesAreReportedWithBlockAndCounts) {
   COryxFile4 file;
-  const std::string bytes =
-      ChromatogramImage().Block(4, {1}).Block(1, std::vector<std::uint32_t>(999, 7), 0, 0, 1000).Bytes();
+  const std::string bytes = ChromatogramImage()
+                                .Block(4, {1})
+                                .Block(1, std::vector<std::uint32_t>(999, 7), 0, 0, 1000)
+                                .Bytes();
   ASSERT_EQ(Parse(file, bytes), ParseBufferResult::SamplesShort);
   EXPECT_EQ(file.errorDetail(),
             "channel block 1 at offset 52 announces 1000 samples (4000 bytes) but only 3996 bytes "
@@ -330,20 +345,35 @@ TEST_F(ChromatogramFileRead, PeakTablesGoToTheChannelTheirNumberNames) {
     std::vector<std::string> peaksOf2;
   };
   const Case cases[] = {
-      {"each to its own", ChannelXml("2", {"b"}) + ChannelXml("1", {"a1", "a2"}), {"a1", "a2"}, {"b"}},
+      {"each to its own",
+       ChannelXml("2", {"b"}) + ChannelXml("1", {"a1", "a2"}),
+       {"a1", "a2"},
+       {"b"}},
       {"number 5 names no block", ChannelXml("5", {"x"}), {}, {}},
       {"missing number is skipped", ChannelXml("", {"x"}), {}, {}},
-      {"number without value attribute", "<channel><number/><table><item/></table></channel>", {}, {}},
+      {"number without value attribute",
+       "<channel><number/><table><item/></table></channel>",
+       {},
+       {}},
       {"negative number is skipped", ChannelXml("-1", {"x"}), {}, {}},
-      {"the second of the same number wins", ChannelXml("1", {"first"}) + ChannelXml("1", {"second"}),
-       {"second"}, {}},
-      {"an empty later table empties the peaks", ChannelXml("1", {"first"}) + ChannelXml("1", {}), {}, {}},
+      {"the second of the same number wins",
+       ChannelXml("1", {"first"}) + ChannelXml("1", {"second"}),
+       {"second"},
+       {}},
+      {"an empty later table empties the peaks",
+       ChannelXml("1", {"first"}) + ChannelXml("1", {}),
+       {},
+       {}},
       {"the first block of a repeated number takes them", ChannelXml("2", {"b"}), {}, {"b"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const COryxFile4 file = LoadBoth(
-        ChromatogramImage().Block(1, {1}).Block(2, {2}).Block(2, {3}).Xml(XmlPart("", c.channelsXml)).Bytes());
+    const COryxFile4 file = LoadBoth(ChromatogramImage()
+                                         .Block(1, {1})
+                                         .Block(2, {2})
+                                         .Block(2, {3})
+                                         .Xml(XmlPart("", c.channelsXml))
+                                         .Bytes());
     ASSERT_EQ(file.channels.size(), 3u);
     EXPECT_EQ(PeakNames(file.channels[0]), c.peaksOf1);
     EXPECT_EQ(PeakNames(file.channels[1]), c.peaksOf2);
@@ -353,13 +383,17 @@ TEST_F(ChromatogramFileRead, PeakTablesGoToTheChannelTheirNumberNames) {
 
 TEST_F(ChromatogramFileRead, PeakFieldsReadByTheirElementNamesMissingOnesZero) {
   const std::string item =
-      "<item><front value=\"1.25\"/><back value=\"2.5\"/><time value=\"3e-1\"/><area value=\"100\"/>"
+      "<item><front value=\"1.25\"/><back value=\"2.5\"/><time value=\"3e-1\"/><area "
+      "value=\"100\"/>"
       "<height value=\"7\"/><concent value=\"55.5\"/><name value=\"этан\"/><reference value=\"T\"/>"
       "<left value=\"-5\"/><right value=\"6\"/><flags value=\"4294967295\"/>"
       "<front_base_height value=\"0.125\"/><back_base_height value=\"-0.125\"/>"
       "<index value=\"250\"/></item><item><time value=\"9\"/></item>";
-  const COryxFile4 file = LoadBoth(ChromatogramImage().Block(1, {}).Xml(XmlPart(
-      "", "<channel><number value=\"1\"/><table>" + item + "</table></channel>")).Bytes());
+  const COryxFile4 file = LoadBoth(
+      ChromatogramImage()
+          .Block(1, {})
+          .Xml(XmlPart("", "<channel><number value=\"1\"/><table>" + item + "</table></channel>"))
+          .Bytes());
   ASSERT_EQ(file.channels[0].peaks.size(), 2u);
   ChannelPeak expected;
   expected.front = 1.25;
@@ -405,7 +439,8 @@ TEST_F(PassportRead, OperatorAndStationAreExtrasFoundByExactKey) {
 }
 
 TEST_F(PassportRead, FirstExtraOfAKeyIsFound) {
-  EXPECT_EQ(FindExtra(Passport("<station value=\"A\"/><station value=\"B\"/>"), "station", ""), "A");
+  EXPECT_EQ(FindExtra(Passport("<station value=\"A\"/><station value=\"B\"/>"), "station", ""),
+            "A");
 }
 
 TEST_F(PassportRead, WithoutAssayIdTheIdStaysAllZero) {
@@ -419,11 +454,20 @@ TEST_F(PassportRead, BooleansAreTrueWhenTheTextStartsWith1TorY) {
     bool expected;
   };
   const Case cases[] = {
-      {" value=\"1\"", true},    {" value=\"T\"", true},     {" value=\"t\"", true},
-      {" value=\"y\"", true},    {" value=\"Yes\"", true},   {" value=\"true\"", true},
-      {" value=\"10\"", true},   {" value=\"0\"", false},    {" value=\"f\"", false},
-      {" value=\"\"", false},     {" value=\" 1\"", false},   {" value=\"no\"", false},
-      {"", false},                {nullptr, false},
+      {" value=\"1\"", true},
+      {" value=\"T\"", true},
+      {" value=\"t\"", true},
+      {" value=\"y\"", true},
+      {" value=\"Yes\"", true},
+      {" value=\"true\"", true},
+      {" value=\"10\"", true},
+      {" value=\"0\"", false},
+      {" value=\"f\"", false},
+      {" value=\"\"", false},
+      {" value=\" 1\"", false},
+      {" value=\"no\"", false},
+      {"", false},
+      {nullptr, false},
   };
   for (const Case& c : cases) {
     for (const std::string name : {"graduation", "defect"}) {
@@ -475,8 +519,14 @@ TEST_F(PassportRead, TextBetweenElementsIsNoExtraEntry) {
 // A field the second file lacks must not keep the first file's value.
 TEST_F(PassportRead, ReadingAgainReplacesThePassport) {
   COryxFile4 file;
-  ASSERT_EQ(Parse(file, ChromatogramImage().Xml(XmlPart(
-      "<assayid value=\"{1}\"/><series value=\"A\"/><column/><operator value=\"x\"/>")).Bytes()), 0);
+  ASSERT_EQ(
+      Parse(
+          file,
+          ChromatogramImage()
+              .Xml(XmlPart(
+                  "<assayid value=\"{1}\"/><series value=\"A\"/><column/><operator value=\"x\"/>"))
+              .Bytes()),
+      0);
   ASSERT_EQ(file.passport.series, "A");
   ASSERT_EQ(Parse(file, ChromatogramImage().Xml(XmlPart("<sample value=\"B\"/>")).Bytes()), 0);
   ChromatogramPassport expected;

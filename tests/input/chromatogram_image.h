@@ -109,7 +109,8 @@ class ChromatogramImage {
   ChromatogramImage& Block(std::uint8_t number, const std::vector<std::uint32_t>& samples,
                            double valueA = 0.0, double valueB = 0.0,
                            std::optional<std::uint64_t> announcedCount = std::nullopt) {
-    blocks_.U8(number).Zeros(7).F64(valueA).F64(valueB).U64(announcedCount.value_or(samples.size()));
+    blocks_.U8(number).Zeros(7).F64(valueA).F64(valueB).U64(
+        announcedCount.value_or(samples.size()));
     for (std::uint32_t sample : samples) blocks_.U32(sample);
     return *this;
   }
@@ -138,7 +139,8 @@ class ChromatogramImage {
 };
 
 // An XML part with the given passport children and channels children.
-inline std::string XmlPart(std::string_view passportChildren, std::string_view channelsChildren = "") {
+inline std::string XmlPart(std::string_view passportChildren,
+                           std::string_view channelsChildren = "") {
   return std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root version=\"1\"><passport>") +
          std::string(passportChildren) + "</passport><channels>" + std::string(channelsChildren) +
          "</channels></root>\n";

@@ -182,7 +182,8 @@ struct CommandResult {
 };
 
 CommandResult RunZetaChrom(const std::string& argument) {
-  const std::string command = std::string("'") + ZETA_CHROM_PATH + "' '" + argument + "' 2>/dev/null";
+  const std::string command =
+      std::string("'") + ZETA_CHROM_PATH + "' '" + argument + "' 2>/dev/null";
   CommandResult result;
   std::FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return result;
@@ -213,8 +214,10 @@ TEST(ZetaChromCommand, LoadFailurePrintsTheCodeAndExitsWithOne) {
   };
   const Case cases[] = {
       {dir.File("missing.chr"), "{\n  \"error\": -1\n}\n"},
-      {dir.Write("su.chr", test::ChromatogramImage().Magic("SUG").Bytes()), "{\n  \"error\": -3\n}\n"},
-      {dir.Write("v2.chr", test::ChromatogramImage().Version(2).Bytes()), "{\n  \"error\": -4\n}\n"},
+      {dir.Write("su.chr", test::ChromatogramImage().Magic("SUG").Bytes()),
+       "{\n  \"error\": -3\n}\n"},
+      {dir.Write("v2.chr", test::ChromatogramImage().Version(2).Bytes()),
+       "{\n  \"error\": -4\n}\n"},
   };
   for (const Case& c : cases) {
     const CommandResult result = RunZetaChrom(c.path);

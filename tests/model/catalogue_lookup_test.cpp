@@ -9,13 +9,37 @@
 namespace zeta {
 namespace {
 
-const char* const kKeys[] = {
-    "methane", "ethane", "ethene", "propane", "propene", "cyclopropane", "propadiene",
-    "methylacetylene", "isobutane", "n_butane", "butene_1", "isobutylene", "trans_butene_2",
-    "cis_butene_2", "butadiene_1_3", "isopentane", "n_pentane", "2_2_dimethylpropane", "pentene_1",
-    "3_methyl_1_butene", "2_methyl_1_butene", "trans_pentene_2", "cis_pentene_2",
-    "2_methyl_2_butene", "n_hexane", "2_3_dimethylpropane", "2_methylpentane", "3_methylpentane",
-    "2_2_dimethylbutane", "2_3_dimethylbutane", "methanol"};
+const char* const kKeys[] = {"methane",
+                             "ethane",
+                             "ethene",
+                             "propane",
+                             "propene",
+                             "cyclopropane",
+                             "propadiene",
+                             "methylacetylene",
+                             "isobutane",
+                             "n_butane",
+                             "butene_1",
+                             "isobutylene",
+                             "trans_butene_2",
+                             "cis_butene_2",
+                             "butadiene_1_3",
+                             "isopentane",
+                             "n_pentane",
+                             "2_2_dimethylpropane",
+                             "pentene_1",
+                             "3_methyl_1_butene",
+                             "2_methyl_1_butene",
+                             "trans_pentene_2",
+                             "cis_pentene_2",
+                             "2_methyl_2_butene",
+                             "n_hexane",
+                             "2_3_dimethylpropane",
+                             "2_methylpentane",
+                             "3_methylpentane",
+                             "2_2_dimethylbutane",
+                             "2_3_dimethylbutane",
+                             "methanol"};
 
 void RunSql(const char* sql) {
   auto db = DataBase::OpenCurrentDatabase();
@@ -77,11 +101,14 @@ TEST_F(CatalogueLookupTest, FewerCoefficientRowsLeaveTheRestAtZeroAndMoreRowsAre
   EXPECT_EQ(catalogue.components[29].g33012b, 0.0);
   EXPECT_EQ(catalogue.components[30].dtp_G10679, 0.0);
 
-  RunSql("INSERT INTO senskoef (g33012b, dtp_G10679, pid_G10679, fid_g10679_2019, "
+  RunSql(
+      "INSERT INTO senskoef (g33012b, dtp_G10679, pid_G10679, fid_g10679_2019, "
       "tcd_g10679_2019_mass, tcd_g10679_2019_mm, compid) VALUES (1, 1, 1, 1, 1, 1, 1);");
-  RunSql("INSERT INTO senskoef (g33012b, dtp_G10679, pid_G10679, fid_g10679_2019, "
+  RunSql(
+      "INSERT INTO senskoef (g33012b, dtp_G10679, pid_G10679, fid_g10679_2019, "
       "tcd_g10679_2019_mass, tcd_g10679_2019_mm, compid) VALUES (1, 1, 1, 1, 1, 1, 2);");
-  RunSql("INSERT INTO senskoef (g33012b, dtp_G10679, pid_G10679, fid_g10679_2019, "
+  RunSql(
+      "INSERT INTO senskoef (g33012b, dtp_G10679, pid_G10679, fid_g10679_2019, "
       "tcd_g10679_2019_mass, tcd_g10679_2019_mm, compid) VALUES (1, 1, 1, 1, 1, 1, 3);");
   EXPECT_THROW(LoadCoefficients(catalogue, Read()), std::out_of_range);
 }
@@ -95,8 +122,8 @@ TEST_F(CatalogueLookupTest, PeakNamesResolveThroughTheAliasesOfEveryLocale) {
     std::int32_t index;  // -1: not a known component
   };
   const Case cases[] = {
-      {"пропан", 3}, {"ПРОПАН", 3}, {"Пропан", 3}, {"n_butane", 9}, {"N_BUTANE", 9},
-      {"метанол", 30}, {"пропан ", -1}, {"", -1}, {"азот", -1},
+      {"пропан", 3},   {"ПРОПАН", 3},   {"Пропан", 3}, {"n_butane", 9}, {"N_BUTANE", 9},
+      {"метанол", 30}, {"пропан ", -1}, {"", -1},      {"азот", -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.peak);

@@ -118,8 +118,8 @@ TEST(CDataCalibTable, InitFromCatalogueAndReset) {
 
   EXPECT_FALSE(table.computed);
   for (const CDataComponent& row : table.rows) {
-    for (double zero : {row.sumConc, row.sumCoef, row.coef, row.range, row.limit, row.uncMol,
-                        row.uncMass}) {
+    for (double zero :
+         {row.sumConc, row.sumCoef, row.coef, row.range, row.limit, row.uncMol, row.uncMass}) {
       EXPECT_EQ(zero, 0.0);
     }
     EXPECT_EQ(row.count, 0);
@@ -136,14 +136,11 @@ TEST(CDataCalibTable, CheckSameComponents) {
     std::int32_t chromCount;
   };
   const Case cases[] = {
-      {{}, 0, 0},                // empty catalogue
-      {{0, 0, 0}, 0, 0},         // nothing found
-      {{3, 3, 3}, 0, 3},
-      {{0, 2, 0, 2}, 0, 2},      // reference is the first non-zero count
-      {{5}, 0, 5},
-      {{2, 3}, -1, 0},
-      {{0, 3, 0, 2}, -1, 0},
-      {{4, 4, 1}, -1, 0},        // a difference in the last row counts too
+      {{}, 0, 0},                                // empty catalogue
+      {{0, 0, 0}, 0, 0},                         // nothing found
+      {{3, 3, 3}, 0, 3},  {{0, 2, 0, 2}, 0, 2},  // reference is the first non-zero count
+      {{5}, 0, 5},        {{2, 3}, -1, 0},      {{0, 3, 0, 2}, -1, 0},
+      {{4, 4, 1}, -1, 0},  // a difference in the last row counts too
   };
   for (const Case& c : cases) {
     CDataCalibTable table;

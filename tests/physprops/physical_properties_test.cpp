@@ -17,13 +17,15 @@ namespace {
 
 constexpr const char* kW311 =
     "В расчете плотности при температуре=%4.2f не включен %s т.к. отсутствуют табличные данные";
-constexpr const char* kW313 = "Невозможно рассчитать давление насыщенных паров при температуре %4.1f!";
+constexpr const char* kW313 =
+    "Невозможно рассчитать давление насыщенных паров при температуре %4.1f!";
 constexpr const char* kW314 =
     "В расчете давления насыщенных паров при температуре=%4.2f не включен %s т.к. отсутствуют "
     "табличные данные";
 constexpr const char* kW312 = "Невозможно рассчиать индекс давления!";
 constexpr const char* kW315 =
-    "Не для всех плотностей возможен расчет абс. расш. неопределенности. ГОСТ 28656-2019 таблица 1.";
+    "Не для всех плотностей возможен расчет абс. расш. неопределенности. ГОСТ 28656-2019 таблица "
+    "1.";
 constexpr const char* kW316 =
     "Не для всех давлений возможен расчет абс. расш. неопределенности. ГОСТ 28656-2019 таблица 2.";
 
@@ -91,8 +93,8 @@ TEST_F(PhysPropsTest, DensityOutsideTheGridWarnsForEveryComponent) {
   for (const double t : {55.0, -55.0, 52.5}) {
     workspace.messages.Clear();
     EXPECT_EQ(calc.MixtureDensity(t), -1.0) << t;
-    EXPECT_EQ(warnings(), (std::vector<std::string>{Format(kW311, t, "propane"),
-                                                    Format(kW311, t, "n_butane")}))
+    EXPECT_EQ(warnings(),
+              (std::vector<std::string>{Format(kW311, t, "propane"), Format(kW311, t, "n_butane")}))
         << t;
   }
 }
@@ -185,7 +187,7 @@ TEST_F(PhysPropsTest, ComponentFugacity) {
   EXPECT_NEAR(calc.ComponentFugacity("propane", "пропан", 0.5, -37.5), 0.12, 1e-12);
   EXPECT_EQ(calc.ComponentFugacity("propane", "пропан", 1.0, -40.5), -1.0);  // no warning
   EXPECT_TRUE(warnings().empty());
-  EXPECT_EQ(calc.ComponentFugacity("propane", "пропан", 3.0, -40.0), -1.0);  // tabulated 0
+  EXPECT_EQ(calc.ComponentFugacity("propane", "пропан", 3.0, -40.0), -1.0);       // tabulated 0
   EXPECT_EQ(calc.ComponentFugacity("2_methylpentane", "2-МП", 1.0, 45.0), -1.0);  // no row
   EXPECT_EQ(warnings(), (std::vector<std::string>{Format(kW314, -40.0, "пропан"),
                                                   Format(kW314, 45.0, "2-МП")}));
@@ -209,8 +211,9 @@ TEST(Uncertainty, PressureTable2) {
   struct Case {
     double t, p, expected;
   };
-  for (const Case c : {Case{-20.0, 0.3, 0.0607}, Case{-40.0, 0.1, 0.0241}, Case{-35.0, 0.15, 0.03865},
-                       Case{45.0, 0.3, 0.0607}, Case{45.0, 0.8, 0.1006}, Case{45.0, 1.5, 0.1745}}) {
+  for (const Case c :
+       {Case{-20.0, 0.3, 0.0607}, Case{-40.0, 0.1, 0.0241}, Case{-35.0, 0.15, 0.03865},
+        Case{45.0, 0.3, 0.0607}, Case{45.0, 0.8, 0.1006}, Case{45.0, 1.5, 0.1745}}) {
     EXPECT_NEAR(PressureUncertainty(c.t, c.p), c.expected, 1e-12) << c.t << " " << c.p;
   }
   for (const Case c : {Case{-35.0, 0.3, 0}, Case{10.0, 0.5, 0}, Case{45.0, 2.1, 0},
@@ -351,7 +354,8 @@ TEST_F(PhysPropsTest, TheCalculationsOpenNoConnection) {
   Found({{"propane", 60.0}, {"n_butane", 40.0}});
   DataBase::DataBaseConnectionBase& location = DataBase::DataBaseConnectionBase::Instance();
   const std::uint64_t before = location.connectionsOpened();
-  location.SetLocation((std::filesystem::path(reference.path()).parent_path() / "gone" / "x.sqlite").string());
+  location.SetLocation(
+      (std::filesystem::path(reference.path()).parent_path() / "gone" / "x.sqlite").string());
   PhysicalProperties results;
   EXPECT_GT(calc.MixtureDensity(20.0), 0.0);
   EXPECT_GT(calc.VapourPressure(45.0, 1.0), 0.0);

@@ -24,15 +24,9 @@ void ExpectParses(const std::vector<ParseCase>& cases) {
 }
 
 const std::vector<ParseCase> kCases = {
-    {"1.25", 1.25, 4},
-    {"1,25", 1.0, 1},  // a comma ends the number
-    {"  2.5e3x", 2500.0, 7},
-    {"-0.5", -0.5, 4},
-    {"+.5", 0.5, 3},
-    {"abc", 0.0, 0},
-    {"", 0.0, 0},
-    {"  ", 0.0, 0},
-    {"0x10", 16.0, 4},
+    {"1.25", 1.25, 4},       {"1,25", 1.0, 1},  // a comma ends the number
+    {"  2.5e3x", 2500.0, 7}, {"-0.5", -0.5, 4}, {"+.5", 0.5, 3}, {"abc", 0.0, 0}, {"", 0.0, 0},
+    {"  ", 0.0, 0},          {"0x10", 16.0, 4},
 };
 
 TEST(ParseDouble, ReadsLikeStrtodInTheCLocale) { ExpectParses(kCases); }
@@ -45,7 +39,10 @@ TEST(ParseDouble, IgnoresACommaLocale) {
 
 TEST(ParseDouble, ReadsInfinityAndStopsAtAnEmbeddedNul) {
   EXPECT_TRUE(std::isinf(ParseDouble("inf")));
-  EXPECT_DOUBLE_EQ(ParseDouble(std::string_view("7\0" "8", 3)), 7.0);
+  EXPECT_DOUBLE_EQ(ParseDouble(std::string_view("7\0"
+                                                "8",
+                                                3)),
+                   7.0);
   EXPECT_DOUBLE_EQ(ParseDouble("3.5"), 3.5);  // consumed is optional
 }
 

@@ -88,11 +88,11 @@ TEST(Format, ArgumentsOfTheWrongTypeAreConverted) {
 
 TEST(Format, FaultyFormatsShowInsteadOfVanishing) {
   ExpectAll({
-      {Format("%i. %s", 1), "1. %s"},          // missing argument
-      {Format("%.*f", 2), "%.*f"},             // missing value after the precision
-      {Format("a %y b", 1), "a %y b"},         // unknown conversion
-      {Format("100%"), "100%"},                // lone percent at the end
-      {Format("%i", 1, 2, 3), "1"},            // extra arguments are ignored
+      {Format("%i. %s", 1), "1. %s"},   // missing argument
+      {Format("%.*f", 2), "%.*f"},      // missing value after the precision
+      {Format("a %y b", 1), "a %y b"},  // unknown conversion
+      {Format("100%"), "100%"},         // lone percent at the end
+      {Format("%i", 1, 2, 3), "1"},     // extra arguments are ignored
       {Format("no conversions"), "no conversions"},
   });
 }

@@ -26,11 +26,11 @@ TEST(Utf, MalformedUtf8BecomesReplacementPerByte) {
     std::u16string expected;
   };
   const Case cases[] = {
-      {"a\x80z", u"a\uFFFDz"},                        // stray continuation byte
-      {"\xD0", u"\uFFFD"},                            // truncated two-byte sequence
-      {"\xD0z", u"\uFFFDz"},                          // lead byte without continuation
-      {"\xC0\xAF", u"\uFFFD\uFFFD"},                  // overlong '/'
-      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},        // encoded surrogate
+      {"a\x80z", u"a\uFFFDz"},                            // stray continuation byte
+      {"\xD0", u"\uFFFD"},                                // truncated two-byte sequence
+      {"\xD0z", u"\uFFFDz"},                              // lead byte without continuation
+      {"\xC0\xAF", u"\uFFFD\uFFFD"},                      // overlong '/'
+      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},            // encoded surrogate
       {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
       {"\xFF", u"\uFFFD"},
   };
@@ -38,7 +38,9 @@ TEST(Utf, MalformedUtf8BecomesReplacementPerByte) {
 }
 
 TEST(Utf, UnpairedSurrogatesBecomeReplacement) {
-  EXPECT_EQ(Utf16ToUtf8(std::u16string({0xD834, u'a'})), "\xEF\xBF\xBD" "a");
+  EXPECT_EQ(Utf16ToUtf8(std::u16string({0xD834, u'a'})),
+            "\xEF\xBF\xBD"
+            "a");
   EXPECT_EQ(Utf16ToUtf8(std::u16string({0xDD1E})), "\xEF\xBF\xBD");
   EXPECT_EQ(Utf16ToUtf8(std::u16string({u'x', 0xD834})), "x\xEF\xBF\xBD");
 }

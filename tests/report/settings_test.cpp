@@ -108,7 +108,8 @@ TEST_F(SettingsTest, CalculationSettingsRoundTripUnderTheirKeys) {
   const CBaseTable defaults;
   for (const Key& key : keys) {
     SCOPED_TRACE(key.name);
-    ASSERT_NE(key.field(defaults), key.value) << "the test must write a value other than the default";
+    ASSERT_NE(key.field(defaults), key.value)
+        << "the test must write a value other than the default";
     EXPECT_EQ(StoredInt(std::string("settings/") + key.name), key.value);
     EXPECT_EQ(key.field(read), key.value);
   }
@@ -140,7 +141,8 @@ TEST_F(SettingsTest, ReportOptionsRoundTripWithoutTheDeviceNumber) {
   const ReportOptions defaults;
   for (const Key& key : keys) {
     SCOPED_TRACE(key.name);
-    ASSERT_NE(defaults.*key.field, key.value) << "the test must write a value other than the default";
+    ASSERT_NE(defaults.*key.field, key.value)
+        << "the test must write a value other than the default";
     EXPECT_EQ(StoredInt(std::string("settings/") + key.name), key.value);
     EXPECT_EQ(read.*key.field, key.value);
   }
@@ -174,7 +176,8 @@ TEST_F(SettingsTest, TemperaturesRoundTripUnderTheirKeys) {
   };
   for (const auto& [name, field] : temperatures) {
     SCOPED_TRACE(name);
-    ASSERT_NE(defaults.*field, written.*field) << "the test must write a value other than the default";
+    ASSERT_NE(defaults.*field, written.*field)
+        << "the test must write a value other than the default";
     EXPECT_EQ(fixture.host.profile().GetDouble(std::string("plugins\\plugZeta\\settings/") + name),
               written.*field);
     EXPECT_EQ(read.*field, written.*field);
@@ -186,7 +189,8 @@ TEST_F(SettingsTest, TemperaturesRoundTripUnderTheirKeys) {
   };
   for (const auto& [name, field] : ticks) {
     SCOPED_TRACE(name);
-    ASSERT_NE(defaults.*field, written.*field) << "the test must write a value other than the default";
+    ASSERT_NE(defaults.*field, written.*field)
+        << "the test must write a value other than the default";
     EXPECT_EQ(StoredInt(std::string("settings/") + name), written.*field);
     EXPECT_EQ(read.*field, written.*field);
   }
@@ -248,12 +252,9 @@ TEST_F(SettingsTest, MissingConditionKeysGiveTheirDefaults) {
     ConditionEntry expected;
   };
   const Case cases[] = {
-      {"Name", {"", 1.25, 0.05, 3, 4}},
-      {"Conc", {"Азот", 0.0, 0.05, 3, 4}},
-      {"Uncert", {"Азот", 1.25, 0.0, 3, 4}},
-      {"ConcPrec", {"Азот", 1.25, 0.05, 1, 4}},
-      {"ConcUncert", {"Азот", 1.25, 0.05, 3, 1}},
-      {"*", {"", 0.0, 0.0, 1, 1}},
+      {"Name", {"", 1.25, 0.05, 3, 4}},           {"Conc", {"Азот", 0.0, 0.05, 3, 4}},
+      {"Uncert", {"Азот", 1.25, 0.0, 3, 4}},      {"ConcPrec", {"Азот", 1.25, 0.05, 1, 4}},
+      {"ConcUncert", {"Азот", 1.25, 0.05, 3, 1}}, {"*", {"", 0.0, 0.0, 1, 1}},
   };
   const std::size_t count = std::size(cases);
   for (std::size_t n = 0; n < count; ++n) {  // case n is position n of one stored list

@@ -9,7 +9,7 @@
 namespace zeta::test {
 
 inline CBaseTable SmallCatalogue(const std::vector<std::string>& keys = {"methane", "propane",
-                                                                          "n_butane"}) {
+                                                                         "n_butane"}) {
   CBaseTable catalogue;
   for (const std::string& key : keys) {
     CBaseComponent component;

@@ -18,9 +18,13 @@ struct HeadlessFixture {
 
   HeadlessFixture() {
     templates.SetOverride({toolkit::DialogTemplate{
-        kParentTemplate, "parent", 641, 380, false,
-        {toolkit::ControlTemplate{kTab, toolkit::ControlKind::TabControl, "", {7, 173, 627, 200},
-                                  0}}}});
+        kParentTemplate,
+        "parent",
+        641,
+        380,
+        false,
+        {toolkit::ControlTemplate{
+            kTab, toolkit::ControlKind::TabControl, "", {7, 173, 627, 200}, 0}}}});
     parent = toolkit.CreateModeless(kParentTemplate, parentHandler, nullptr);
   }
 

@@ -22,7 +22,8 @@ constexpr std::int32_t kGrid = 1001;
 
 DialogTemplate GridPageTemplate() {
   return DialogTemplate{
-      kGridPage, "", 620, 175, true, {ControlTemplate{kGrid, ControlKind::Grid, "", {0, 0, 300, 120}, 0}}};
+      kGridPage, "",   620,
+      175,       true, {ControlTemplate{kGrid, ControlKind::Grid, "", {0, 0, 300, 120}, 0}}};
 }
 
 // An owner that sorts column 0 as text and column 1 as numbers, allows every edit, and can refuse

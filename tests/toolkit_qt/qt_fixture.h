@@ -46,9 +46,13 @@ struct QtFixture {
 
   static toolkit::DialogTemplate ParentTemplate() {
     return toolkit::DialogTemplate{
-        kParentTemplate, "parent", 641, 380, false,
-        {toolkit::ControlTemplate{kTab, toolkit::ControlKind::TabControl, "", {7, 173, 627, 200},
-                                  0}}};
+        kParentTemplate,
+        "parent",
+        641,
+        380,
+        false,
+        {toolkit::ControlTemplate{
+            kTab, toolkit::ControlKind::TabControl, "", {7, 173, 627, 200}, 0}}};
   }
 
   toolkit::QtWindow& qtParent() { return toolkit::AsQtWindow(*parent); }
@@ -79,8 +83,7 @@ Widget& ControlOf(toolkit::Window& window, std::int32_t controlId) {
 // A left click where a user hits a button: on a check box or radio, its indicator.
 inline void ClickButton(QAbstractButton& button) {
   QPoint spot = button.rect().center();
-  if (qobject_cast<QCheckBox*>(&button) != nullptr ||
-      button.inherits("QRadioButton")) {
+  if (qobject_cast<QCheckBox*>(&button) != nullptr || button.inherits("QRadioButton")) {
     QStyleOptionButton option;
     option.initFrom(&button);
     const auto element = button.inherits("QRadioButton") ? QStyle::SE_RadioButtonIndicator

@@ -89,8 +89,8 @@ class Recorder : public WindowHandler {
     return key == swallow;
   }
   std::intptr_t OnNotify(const Notification& notification) override {
-    events.push_back(Format("notify %d %d %d", notification.controlId, notification.code,
-                            notification.first));
+    events.push_back(
+        Format("notify %d %d %d", notification.controlId, notification.code, notification.first));
     return 0;
   }
 
@@ -349,9 +349,8 @@ TEST_F(QtToolkitTest, TheSaveFileQuestionGivesThePathOrNone) {
       });
   EXPECT_EQ(path, "/tmp/zeta-отчёт.html");
 
-  test::WithModal(
-      [&] { path = ui.toolkit.AskSaveFileName(nullptr, "a.html", "HTML (*.html)"); },
-      [](QWidget& dialog) { qobject_cast<QDialog*>(&dialog)->reject(); });
+  test::WithModal([&] { path = ui.toolkit.AskSaveFileName(nullptr, "a.html", "HTML (*.html)"); },
+                  [](QWidget& dialog) { qobject_cast<QDialog*>(&dialog)->reject(); });
   EXPECT_EQ(path, std::nullopt);
 }
 
@@ -360,9 +359,9 @@ TEST(QtDialogUnits, TheClassicConversion) {
   EXPECT_EQ(units.ToPixelsX(4), 6);
   EXPECT_EQ(units.ToPixelsX(620), 930);
   EXPECT_EQ(units.ToPixelsY(8), 13);
-  EXPECT_EQ(units.ToPixelsY(175), 284);  // 284.375
-  EXPECT_EQ(units.ToPixelsX(1), 2);      // 1.5 rounds up
-  EXPECT_EQ(units.ToPixelsY(-3), -5);    // -4.875
+  EXPECT_EQ(units.ToPixelsY(175), 284);                // 284.375
+  EXPECT_EQ(units.ToPixelsX(1), 2);                    // 1.5 rounds up
+  EXPECT_EQ(units.ToPixelsY(-3), -5);                  // -4.875
   const Rect rect = units.ToPixels(Rect{1, 1, 1, 1});  // edges map, then the size follows
   EXPECT_EQ(rect.x, 2);
   EXPECT_EQ(rect.width, 1);

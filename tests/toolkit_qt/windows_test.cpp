@@ -34,17 +34,17 @@ using toolkit::AsQtWindow;
 using toolkit::CGridCtrl;
 using toolkit::DialogBaseUnits;
 using toolkit::FromQString;
+using toolkit::kIdCancel;
+using toolkit::kIdOk;
 using toolkit::QtCellEditor;
 using toolkit::QtGridWidget;
 using toolkit::QtTabHost;
 using toolkit::QtWindow;
 using toolkit::Rgb;
 using toolkit::SortArrow;
-using toolkit::ToQString;
 using toolkit::Toolkit;
+using toolkit::ToQString;
 using toolkit::Window;
-using toolkit::kIdCancel;
-using toolkit::kIdOk;
 
 namespace {
 
@@ -69,8 +69,9 @@ TEST(QtMessagesPage, TickingAFilterBoxRendersTheLogAgain) {
   page.RenderText();
   auto& text = ControlOf<QPlainTextEdit>(page.window(), ids::kMsgText);
   EXPECT_TRUE(text.isReadOnly());
-  EXPECT_EQ(text.toPlainText(),
-            QString::fromUtf8("1.  Ошибка! \n\tE1\n2.  Ошибка! \n\tE2\n3. Предупреждение! \n\tW\n"));
+  EXPECT_EQ(
+      text.toPlainText(),
+      QString::fromUtf8("1.  Ошибка! \n\tE1\n2.  Ошибка! \n\tE2\n3. Предупреждение! \n\tW\n"));
   // The program reads back the text it gave, line breaks and all.
   EXPECT_EQ(page.window().Text(ids::kMsgText),
             "1.  Ошибка! \r\n\tE1\r\n2.  Ошибка! \r\n\tE2\r\n3. Предупреждение! \r\n\tW\r\n");
@@ -139,8 +140,7 @@ TEST(QtInformationPages, ColumnsWidthsAndARowClick) {
   QtGridWidget& mixtureGrid = AsQtWindow(mixture.window()).GridWidget(ids::kTablePageGrid);
   EXPECT_EQ(Headers(peakGrid), (std::vector<std::string>{"№", "Пик", "Канал", "Площадь",
                                                          "Концентрация", "Время выхода, мин"}));
-  EXPECT_EQ(Headers(mixtureGrid), (std::vector<std::string>{"№", "Компонент",
-                                                            "Концентрация, моль%",
+  EXPECT_EQ(Headers(mixtureGrid), (std::vector<std::string>{"№", "Компонент", "Концентрация, моль%",
                                                             "Неопределенность, %отн"}));
   // Widths in pixels of the classic dialog font, scaled to the screen's dialog font.
   EXPECT_EQ(peaks.grid().ColumnWidth(1), 490);
@@ -234,12 +234,13 @@ TEST(QtResultPages, MarkedRowsShowTheirLightRedBackground) {
   calibGrid.SetCellText(0, 5, "нет");  // a change of the grid redraws it
   QtGridWidget& calibView = AsQtWindow(calib.window()).GridWidget(ids::kTablePageGrid);
   EXPECT_EQ(PixelInCell(calibView, 0, 3), QColor(255, 212, 212));
-  EXPECT_EQ(calibView.gridModel().data(calibView.gridModel().index(0, 0), Qt::ForegroundRole)
+  EXPECT_EQ(calibView.gridModel()
+                .data(calibView.gridModel().index(0, 0), Qt::ForegroundRole)
                 .value<QBrush>()
                 .color(),
             QColor(0, 0, 255));
-  EXPECT_FALSE(calibView.gridModel().data(calibView.gridModel().index(1, 0), Qt::BackgroundRole)
-                   .isValid());
+  EXPECT_FALSE(
+      calibView.gridModel().data(calibView.gridModel().index(1, 0), Qt::BackgroundRole).isValid());
 }
 
 // ---- conditions dialog --------------------------------------------------------------------------

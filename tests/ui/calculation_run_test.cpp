@@ -17,9 +17,9 @@
 namespace zeta::ui {
 
 using toolkit::CGridCtrl;
+using toolkit::kDefaultColor;
 using toolkit::MessageButtons;
 using toolkit::MessageIcon;
-using toolkit::kDefaultColor;
 
 namespace {
 
@@ -148,9 +148,8 @@ TEST_F(CalculationRunTest, MethodPagesMarkTheRowsTheyReject) {
 // A run is one operation: it reads the reference tables through one connection, so an alias
 // saved by the components dialog between two runs is known to the second.
 TEST_F(CalculationRunTest, EachRunReadsTheReferenceTablesOnceAndSeesWhatWasSavedBefore) {
-  workspace.chromatograms = {
-      Analysis("C:\\lab\\a1.chr", {{"Пропан", 600}, {"Бутан норм.", 400}}),
-      Analysis("C:\\lab\\a2.chr", {{"Пропан", 590}, {"Бутан норм.", 410}})};
+  workspace.chromatograms = {Analysis("C:\\lab\\a1.chr", {{"Пропан", 600}, {"Бутан норм.", 400}}),
+                             Analysis("C:\\lab\\a2.chr", {{"Пропан", 590}, {"Бутан норм.", 410}})};
   DataBase::DataBaseConnectionBase& location = DataBase::DataBaseConnectionBase::Instance();
   std::uint64_t before = location.connectionsOpened();
   ASSERT_TRUE(RunCalculationFor(workspace, pages, nullptr, ui.toolkit, ui.parent.get()));

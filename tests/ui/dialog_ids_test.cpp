@@ -45,8 +45,8 @@ std::vector<ControlCase> ControlsTheWindowClassesAddress() {
        ControlKind::Button},
   };
   for (const std::int32_t box : kPhysPropsBoxes) {
-    cases.push_back({"properties box " + std::to_string(box), kPhysPropsTemplate, box,
-                     ControlKind::Edit});
+    cases.push_back(
+        {"properties box " + std::to_string(box), kPhysPropsTemplate, box, ControlKind::Edit});
   }
   for (const std::int32_t label : kPhysPropsTemperatureLabels) {
     cases.push_back({"properties label " + std::to_string(label), kPhysPropsTemplate, label,

@@ -38,7 +38,8 @@ TEST_F(DlgMsgTest, TheFilterBoxesChooseWhatIsShownAndNumbered) {
   log.AddError("E2");
   log.AddWarning("W");
   page.RenderText();
-  EXPECT_EQ(Shown(), "1.  Ошибка! \r\n\tE1\r\n2.  Ошибка! \r\n\tE2\r\n3. Предупреждение! \r\n\tW\r\n");
+  EXPECT_EQ(Shown(),
+            "1.  Ошибка! \r\n\tE1\r\n2.  Ошибка! \r\n\tE2\r\n3. Предупреждение! \r\n\tW\r\n");
 
   driver::Click(page.window(), ids::kMsgShowErrors);  // untick errors
   EXPECT_FALSE(log.showErrors());

@@ -24,8 +24,8 @@ TEST(DlgOutTable, ChromatogramInformationColumns) {
   CDlgOutTable page(OutTableKind::ChromatogramInfo);
   page.Create(fixture.toolkit, *fixture.parent, fixture.kTab, fixture.margins);
   CGridCtrl& grid = page.grid();
-  EXPECT_EQ(Headers(grid), (std::vector<std::string>{"№", "Пик", "Канал", "Площадь",
-                                                     "Концентрация", "Время выхода, мин"}));
+  EXPECT_EQ(Headers(grid), (std::vector<std::string>{"№", "Пик", "Канал", "Площадь", "Концентрация",
+                                                     "Время выхода, мин"}));
   const std::int32_t widths[] = {30, 490, -1, 90, 90, 115};
   for (std::int32_t i = 0; i < 6; ++i) {
     if (widths[i] >= 0) {

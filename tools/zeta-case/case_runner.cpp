@@ -59,8 +59,8 @@ void CompareValue(const std::string& where, const json& expected, const json& go
       CompareValue(Format("%s[%d]", where, i), expected[i], got[i]);
     }
     if (expected.size() != got.size()) {
-      Differ(Format("%s: %d items expected, %d got;", where, expected.size(), got.size()),
-             expected, got);
+      Differ(Format("%s: %d items expected, %d got;", where, expected.size(), got.size()), expected,
+             got);
     }
     return;
   }
@@ -237,9 +237,13 @@ class CaseRun {
 
     toolkit::DialogTemplates templates;
     templates.SetOverride({toolkit::DialogTemplate{
-        kParentTemplate, "Zeta", 641, 380, false,
-        {toolkit::ControlTemplate{kLowerTab, toolkit::ControlKind::TabControl, "",
-                                  {7, 173, 627, 200}, 0}}}});
+        kParentTemplate,
+        "Zeta",
+        641,
+        380,
+        false,
+        {toolkit::ControlTemplate{
+            kLowerTab, toolkit::ControlKind::TabControl, "", {7, 173, 627, 200}, 0}}}});
     toolkit::HeadlessToolkit toolkit(templates, strings);
     ParentWindow parentHandler;
     auto parent = toolkit.CreateModeless(kParentTemplate, parentHandler, nullptr);
@@ -298,8 +302,7 @@ class CaseRun {
         else if (page == "calib") CompareValue("pages.calib", rows, GridAsJson(calib.grid()));
         else if (page == "physprops") {
           CompareValue("pages.physprops", rows, GridAsJson(physprops_->list()));
-        }
-        else throw Mismatch{"pages: no page named " + page};
+        } else throw Mismatch{"pages: no page named " + page};
       }
     }
     if (expect.contains("boxes")) ComparePhysPropsBoxes(expect.at("boxes"));
@@ -416,8 +419,7 @@ std::vector<CaseResult> RunCasesText(const std::string& text, const std::string&
     return {CaseResult{source, false, Format("%s: %s", source, error.what())}};
   }
   if (!document.is_array()) {
-    const std::string name =
-        document.is_object() ? document.value("name", source) : source;
+    const std::string name = document.is_object() ? document.value("name", source) : source;
     return {RunOneCase(document, name)};
   }
   if (document.empty()) return {CaseResult{source, false, source + ": an empty list of cases"}};
@@ -429,8 +431,8 @@ std::vector<CaseResult> RunCasesText(const std::string& text, const std::string&
     const bool repeated = std::any_of(results.begin(), results.end(),
                                       [&](const CaseResult& r) { return r.name == name; });
     if (repeated) {
-      results.push_back(CaseResult{name, false, position + ": another case of " + source +
-                                                    " has the same name"});
+      results.push_back(
+          CaseResult{name, false, position + ": another case of " + source + " has the same name"});
       continue;
     }
     results.push_back(RunOneCase(spec, name));

@@ -13,14 +13,16 @@
 namespace {
 
 bool Print(const std::string& text) {
-  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+         std::fflush(stdout) == 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2 || std::string_view(argv[1]) == "--help") {
-    std::fprintf(stderr, "usage: zeta-chrom FILE\nprints the contents of a chromatogram file as JSON\n");
+    std::fprintf(stderr,
+                 "usage: zeta-chrom FILE\nprints the contents of a chromatogram file as JSON\n");
     return 2;
   }
   zeta::COryxFile4 file;

@@ -49,24 +49,24 @@ using toolkit::ControlKind;
 using toolkit::DialogTemplate;
 using toolkit::DialogTemplates;
 using toolkit::FromQString;
-using toolkit::Notification;
-using toolkit::QtToolkit;
-using toolkit::TabControl;
-using toolkit::ToQString;
-using toolkit::Toolkit;
-using toolkit::Window;
-using toolkit::WindowHandler;
 using toolkit::kIdCancel;
 using toolkit::kStyleNone;
 using toolkit::kTabSelectionChanged;
+using toolkit::Notification;
+using toolkit::QtToolkit;
+using toolkit::TabControl;
+using toolkit::Toolkit;
+using toolkit::ToQString;
+using toolkit::Window;
+using toolkit::WindowHandler;
 using ui::CDlgGOST28656_90;
 using ui::CDlgMSG;
 using ui::CDlgOutTable;
 using ui::CDlgTabCalcCalib;
 using ui::CDlgTabCalcConc;
 using ui::ConditionsDlg;
-using ui::OutTableKind;
 using ui::kMarkedRowColor;
+using ui::OutTableKind;
 
 namespace {
 
@@ -168,8 +168,10 @@ void FillChromatogramInfo(CDlgOutTable& page) {
     const char* name;
     double area, concentration, time;
   };
-  const Peak peaks[] = {{"Этан", 1523.4, 1.82, 1.27},     {"Пропан", 48210.7, 58.64, 2.05},
-                        {"Изобутан", 12034.2, 14.71, 3.12}, {"н-Бутан", 19876.0, 24.33, 3.94},
+  const Peak peaks[] = {{"Этан", 1523.4, 1.82, 1.27},
+                        {"Пропан", 48210.7, 58.64, 2.05},
+                        {"Изобутан", 12034.2, 14.71, 3.12},
+                        {"н-Бутан", 19876.0, 24.33, 3.94},
                         {"Изопентан", 402.9, 0.50, 6.48}};
   std::int32_t number = 1;
   for (const Peak& peak : peaks) {
@@ -188,8 +190,10 @@ void FillMixtureInfo(CDlgOutTable& page) {
     const char* name;
     double concentration, uncertainty;
   };
-  const Component components[] = {{"Метан", 2.01, 1.5},     {"Этан", 4.98, 1.2},
-                                  {"Пропан", 60.12, 0.8},   {"Изобутан", 15.03, 1.0},
+  const Component components[] = {{"Метан", 2.01, 1.5},
+                                  {"Этан", 4.98, 1.2},
+                                  {"Пропан", 60.12, 0.8},
+                                  {"Изобутан", 15.03, 1.0},
                                   {"н-Бутан", 17.86, 1.0}};
   std::int32_t number = 1;
   for (const Component& component : components) {
@@ -246,8 +250,8 @@ void FillCalibration(CDlgTabCalcCalib& page) {
   CGridCtrl& grid = page.grid();
   for (const Point& point : points) {
     const std::int32_t row = grid.AppendRow();
-    const char* cells[] = {point.name, point.conc, point.coef, point.range, point.tolerance,
-                           point.accepted ? "да" : "нет"};
+    const char* cells[] = {point.name,  point.conc,      point.coef,
+                           point.range, point.tolerance, point.accepted ? "да" : "нет"};
     for (std::int32_t column = 0; column < 6; ++column) {
       grid.SetCellText(row, column, cells[column]);
     }
@@ -287,9 +291,13 @@ int ShowPages(QApplication& application, const std::string& which,
   SampleFolder sample;
   StringTable strings;
   DialogTemplates templates;
-  templates.SetOverride({DialogTemplate{kFrameTemplate, "Zeta", 641, 214, false,
-                                        {{kFrameTab, ControlKind::TabControl, "", {7, 7, 627, 200},
-                                          kStyleNone}}}});
+  templates.SetOverride(
+      {DialogTemplate{kFrameTemplate,
+                      "Zeta",
+                      641,
+                      214,
+                      false,
+                      {{kFrameTab, ControlKind::TabControl, "", {7, 7, 627, 200}, kStyleNone}}}});
   QtToolkit toolkit(templates, strings);
   Frame frame;
   std::unique_ptr<Window> window = toolkit.CreateModeless(kFrameTemplate, frame, nullptr);
@@ -309,12 +317,10 @@ int ShowPages(QApplication& application, const std::string& which,
     const char* caption;
     WindowHandler* page;
   };
-  const Entry entries[] = {{"141", "Сообщения", &messages},
-                           {"103", "Инфо по хрм.", &peaks},
-                           {"103/mixture", "Инфо о смеси", &mixture},
-                           {"103/conc", "Концентрации", &conc},
-                           {"103/calib", "Калибровка", &calib},
-                           {"130", "Плотность, давление", &properties}};
+  const Entry entries[] = {
+      {"141", "Сообщения", &messages},           {"103", "Инфо по хрм.", &peaks},
+      {"103/mixture", "Инфо о смеси", &mixture}, {"103/conc", "Концентрации", &conc},
+      {"103/calib", "Калибровка", &calib},       {"130", "Плотность, давление", &properties}};
   TabControl& tab = window->Tab(kFrameTab);
   std::int32_t chosen = -1;
   for (const Entry& entry : entries) {

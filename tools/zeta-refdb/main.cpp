@@ -55,9 +55,10 @@ std::int32_t MigrateAndReadVersion(const char* path) {
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: zeta-refdb PATH\n"
-                         "Creates or upgrades the reference database at PATH and prints its "
-                         "schema version.\n");
+    std::fprintf(stderr,
+                 "usage: zeta-refdb PATH\n"
+                 "Creates or upgrades the reference database at PATH and prints its "
+                 "schema version.\n");
     return 2;
   }
   int status = 0;

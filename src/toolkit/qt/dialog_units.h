@@ -34,7 +34,8 @@ struct DialogBaseUnits {
   constexpr Rect ToPixels(const Rect& dlu) const {
     const std::int32_t left = ToPixelsX(dlu.x);
     const std::int32_t top = ToPixelsY(dlu.y);
-    return Rect{left, top, ToPixelsX(dlu.x + dlu.width) - left, ToPixelsY(dlu.y + dlu.height) - top};
+    return Rect{left, top, ToPixelsX(dlu.x + dlu.width) - left,
+                ToPixelsY(dlu.y + dlu.height) - top};
   }
 };
 

@@ -218,8 +218,11 @@ void QtGridHeader::mouseDoubleClickEvent(QMouseEvent* event) {
 // ---- view ---------------------------------------------------------------------------------------
 
 QtGridWidget::QtGridWidget(CGridCtrl& grid, double scale, QWidget* parent)
-    : QTableView(parent), grid_(grid), scale_(scale > 0.0 ? scale : 1.0),
-      model_(new QtGridModel(grid, this)), header_(new QtGridHeader(grid, scale_, this)) {
+    : QTableView(parent),
+      grid_(grid),
+      scale_(scale > 0.0 ? scale : 1.0),
+      model_(new QtGridModel(grid, this)),
+      header_(new QtGridHeader(grid, scale_, this)) {
   setHorizontalHeader(header_);
   setModel(model_);
   // Report view: no row header, grid lines, whole rows selected, no editing or sorting of Qt's
@@ -431,8 +434,7 @@ void QtGridWidget::mousePressEvent(QMouseEvent* event) {
   const QModelIndex hit = indexAt(point);
   // A right click selects the row under it too, before the context menu.
   if (event->button() == Qt::RightButton && !hit.isValid()) return;
-  grid_.OnClick(hit.isValid() ? hit.row() : -1,
-                hit.isValid() ? hit.column() : columnAt(point.x()));
+  grid_.OnClick(hit.isValid() ? hit.row() : -1, hit.isValid() ? hit.column() : columnAt(point.x()));
 }
 
 void QtGridWidget::mouseMoveEvent(QMouseEvent* event) { event->accept(); }

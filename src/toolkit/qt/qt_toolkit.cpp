@@ -205,7 +205,10 @@ class QtWindowEvents final : public QObject {
 
 QtWindow::QtWindow(QtToolkit& toolkit, const DialogTemplate& dialog, WindowHandler& handler,
                    Kind kind, QWidget* parentWidget)
-    : Window(dialog, handler), toolkit_(toolkit), strings_(toolkit.strings()), kind_(kind),
+    : Window(dialog, handler),
+      toolkit_(toolkit),
+      strings_(toolkit.strings()),
+      kind_(kind),
       events_(std::make_unique<QtWindowEvents>(*this)) {
   QWidget* widget = nullptr;
   if (kind == Kind::Page) {
@@ -292,7 +295,8 @@ void QtWindow::BuildControl(Control& control, QWidget& parent, const DialogBaseU
     case ControlKind::Radio: {
       auto* radio = new QRadioButton(text, &parent);
       radio->setAutoExclusive(false);  // the group is the template's, kept by ClickedRadio
-      QObject::connect(radio, &QRadioButton::clicked, events_.get(), [this, id] { ClickedRadio(id); });
+      QObject::connect(radio, &QRadioButton::clicked, events_.get(),
+                       [this, id] { ClickedRadio(id); });
       widget = radio;
       break;
     }
@@ -322,7 +326,7 @@ void QtWindow::BuildControl(Control& control, QWidget& parent, const DialogBaseU
               QRegularExpression(QStringLiteral("-?[0-9]*")), edit));
         }
         QObject::connect(edit, &QLineEdit::textEdited, events_.get(),
-                [this, id] { handler().OnCommand(id, CommandCode::Changed); });
+                         [this, id] { handler().OnCommand(id, CommandCode::Changed); });
         widget = edit;
       }
       break;
@@ -330,7 +334,7 @@ void QtWindow::BuildControl(Control& control, QWidget& parent, const DialogBaseU
     case ControlKind::ComboBox: {
       auto* combo = new QComboBox(&parent);
       QObject::connect(combo, &QComboBox::activated, events_.get(),
-              [this, id] { handler().OnCommand(id, CommandCode::SelChange); });
+                       [this, id] { handler().OnCommand(id, CommandCode::SelChange); });
       widget = combo;
       break;
     }
@@ -367,8 +371,7 @@ void QtWindow::BuildControl(Control& control, QWidget& parent, const DialogBaseU
 QtWindow::Control& QtWindow::At(std::int32_t controlId) {
   const auto found = controls_.find(controlId);
   if (found == controls_.end()) {
-    throw std::out_of_range(
-        Format("dialog %d has no control %d", dialogTemplate().id, controlId));
+    throw std::out_of_range(Format("dialog %d has no control %d", dialogTemplate().id, controlId));
   }
   return found->second;
 }
@@ -447,8 +450,7 @@ std::string QtWindow::Text(std::int32_t controlId) const {
   const Control& control = At(controlId);
   const QString shown = ShownText(control);
   if (control.givenText && shown == control.shownText) return *control.givenText;
-  if (control.source->kind == ControlKind::Edit &&
-      (control.source->style & kStyleMultiLine) != 0) {
+  if (control.source->kind == ControlKind::Edit && (control.source->style & kStyleMultiLine) != 0) {
     return FromDisplayText(shown);
   }
   return FromQString(shown);
@@ -573,7 +575,8 @@ bool QtWindow::HandleKey(QObject* target, const QKeyEvent& event) {
   if (key == kKeyEnter) {
     // Enter on a focused push button presses it, in a multi-line edit that takes typing it breaks
     // the line; anywhere else it confirms the window.
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(target); edit != nullptr && !edit->isReadOnly()) {
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(target);
+        edit != nullptr && !edit->isReadOnly()) {
       return false;
     }
     if (auto* button = qobject_cast<QPushButton*>(target)) {
@@ -622,16 +625,15 @@ std::unique_ptr<Window> QtToolkit::CreatePage(std::int32_t templateId, WindowHan
   QtTabHost& tab = AsQtWindow(parent).TabHost(hostControlId);
   auto window = std::make_unique<QtWindow>(*this, templates_.Get(templateId), handler,
                                            QtWindow::Kind::Page, &tab);
-  const QRect area = tab.rect().adjusted(margins.left, margins.top, -margins.right,
-                                         -margins.bottom);
+  const QRect area =
+      tab.rect().adjusted(margins.left, margins.top, -margins.right, -margins.bottom);
   window->widget()->setGeometry(area);
   window->widget()->raise();
   handler.OnInit();
   return window;
 }
 
-std::int32_t QtToolkit::RunModal(std::int32_t templateId, WindowHandler& handler,
-                                 Window* parent) {
+std::int32_t QtToolkit::RunModal(std::int32_t templateId, WindowHandler& handler, Window* parent) {
   QtWindow dialog(*this, templates_.Get(templateId), handler, QtWindow::Kind::Modal,
                   OwnerWidget(parent));
   handler.OnInit();
@@ -643,9 +645,8 @@ std::int32_t QtToolkit::RunModal(std::int32_t templateId, WindowHandler& handler
   return *dialog.closedWith();
 }
 
-MessageAnswer QtToolkit::ShowMessage(Window* owner, std::string_view text,
-                                     std::string_view caption, MessageIcon icon,
-                                     MessageButtons buttons) {
+MessageAnswer QtToolkit::ShowMessage(Window* owner, std::string_view text, std::string_view caption,
+                                     MessageIcon icon, MessageButtons buttons) {
   QMessageBox::StandardButtons standard = QMessageBox::Ok;
   QMessageBox::StandardButton first = QMessageBox::Ok;
   QMessageBox::StandardButton escape = QMessageBox::NoButton;
@@ -682,8 +683,7 @@ MessageAnswer QtToolkit::ShowMessage(Window* owner, std::string_view text,
   return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Cancel;
 }
 
-std::optional<std::string> QtToolkit::AskSaveFileName(Window* owner,
-                                                      std::string_view suggestedName,
+std::optional<std::string> QtToolkit::AskSaveFileName(Window* owner, std::string_view suggestedName,
                                                       std::string_view filter) {
   const QString path = QFileDialog::getSaveFileName(OwnerWidget(owner), QString(),
                                                     ToQString(suggestedName), ToQString(filter));
