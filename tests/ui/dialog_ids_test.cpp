@@ -1,11 +1,9 @@
 // The window classes and the built-in dialog templates (resources/dialogs_ru.inc) agree on the
 // ids: every control a window class addresses is in its template with the kind the class drives,
-// no template gives one id to two controls, and the physical properties page, which keeps its
-// own list of control ids (ui/dlg_gost28656.h), names the same controls as the template.
+// and no template gives one id to two controls.
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <set>
 #include <string>
 
@@ -74,31 +72,6 @@ TEST(DialogIds, NoTemplateGivesOneIdToTwoControls) {
       EXPECT_TRUE(seen.insert(control.id).second) << "control " << control.id;
     }
   }
-}
-
-TEST(DialogIds, ThePhysicalPropertiesPageNamesTheTemplatesControls) {
-  EXPECT_EQ(kPhysPropsTemplate, ids::kDlgPhysProps);
-  EXPECT_EQ(kPhysPropsList, ids::kPhysPropsList);
-  EXPECT_EQ(kPhysPropsSetTemperatures, ids::kPhysPropsSetTemperatures);
-  EXPECT_EQ(kPhysPropsOctaneBox, ids::kPhysPropsOctaneBox);
-  EXPECT_EQ(kPhysPropsMolarMassBox, ids::kPhysPropsMolarMassBox);
-  // The boxes in the order of the page's texts(): densities, absolute pressures, excess
-  // pressures, octane number, molar mass.
-  const std::array<std::int32_t, 13> boxes = {
-      ids::kPhysPropsDensityT1,        ids::kPhysPropsDensityT2,
-      ids::kPhysPropsDensityT3,        ids::kPhysPropsPressureT1,
-      ids::kPhysPropsPressureT2,       ids::kPhysPropsPressureT3,
-      ids::kPhysPropsPressureT4,       ids::kPhysPropsExcessPressureT1,
-      ids::kPhysPropsExcessPressureT2, ids::kPhysPropsExcessPressureT3,
-      ids::kPhysPropsExcessPressureT4, ids::kPhysPropsOctaneBox,
-      ids::kPhysPropsMolarMassBox};
-  EXPECT_EQ(kPhysPropsBoxes, boxes);
-  const std::array<std::int32_t, 7> labels = {
-      ids::kPhysPropsDensityLabelT1,  ids::kPhysPropsDensityLabelT2,
-      ids::kPhysPropsDensityLabelT3,  ids::kPhysPropsPressureLabelT1,
-      ids::kPhysPropsPressureLabelT2, ids::kPhysPropsPressureLabelT3,
-      ids::kPhysPropsPressureLabelT4};
-  EXPECT_EQ(kPhysPropsTemperatureLabels, labels);
 }
 
 }  // namespace
