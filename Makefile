@@ -34,7 +34,8 @@ demo: build
 	@exit 1
 
 lint: setup
-	clang-format --dry-run --Werror $(SOURCES)
+	@echo "clang-format --dry-run --Werror on $(words $(SOURCES)) sources"
+	@clang-format --dry-run --Werror $(SOURCES)
 
 format: setup
 	clang-format -i $(SOURCES)

@@ -450,6 +450,7 @@ std::vector<CaseResult> RunCaseFile(const std::string& path) {
 
 void DriveCaseFile(const std::string& path, const CaseDriver& driver) {
   const json spec = json::parse(ReadCaseText(path));
+  if (!spec.is_object()) throw std::runtime_error(path + ": a driven case file holds one case");
   CaseRun(spec, &driver).Run();
 }
 

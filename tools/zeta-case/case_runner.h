@@ -24,9 +24,9 @@ std::vector<CaseResult> RunCasesText(const std::string& json, const std::string&
 // Reads and runs a case file.
 std::vector<CaseResult> RunCaseFile(const std::string& path);
 
-// Sets up a case file's calculation as RunCaseFile does (reference database, host, profile,
-// workspace, pages), then hands the driver a function that performs one calculation run on it,
-// instead of running and comparing: what a benchmark needs. Failures to read the case throw.
+// Sets up the calculation of a file of one case as RunCaseFile does (reference database, host,
+// profile, workspace, pages), then hands the driver a function that performs one calculation run on
+// it, instead of running and comparing: what a benchmark needs. Failures to read the case throw.
 using CaseDriver = std::function<void(const std::function<void()>& runOnce)>;
 void DriveCaseFile(const std::string& path, const CaseDriver& driver);
 
