@@ -90,7 +90,7 @@ class PropertyCalculator {
   // pressure of 0.1 to 3.0 MPa); -1 with warning 312 (start off the grid) or 313 (no crossing).
   double VapourPressure(double t, double startPressure);
   // pressure[0..3] and excessPressure[0..3]: the first always, the others when they take part,
-  // otherwise both -1.
+  // otherwise both -1. A pressure that could not be computed (-1) has no excess pressure (-1).
   void ComputePressures(const PropertyTemperatures& temperatures, PhysicalProperties& results);
 
   // The uncertainties of the computed values; warning 315 (316) once when a density (pressure)

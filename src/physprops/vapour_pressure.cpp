@@ -157,7 +157,9 @@ void PropertyCalculator::ComputePressures(const PropertyTemperatures& temperatur
   for (std::size_t k = 0; k < results.pressure.size(); ++k) {
     if (k == 0 || temperatures.pressureCounts[k]) {
       results.pressure[k] = VapourPressure(temperatures.pressure[k], kStartPressure);
-      results.excessPressure[k] = results.pressure[k] - kAtmosphere;
+      // The excess pressure only of a computed pressure: the marker is no pressure.
+      results.excessPressure[k] =
+          results.pressure[k] == kNotComputed ? kNotComputed : results.pressure[k] - kAtmosphere;
     } else {
       results.pressure[k] = kNotComputed;
       results.excessPressure[k] = kNotComputed;

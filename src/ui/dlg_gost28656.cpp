@@ -185,16 +185,17 @@ void CDlgGOST28656_90::FormatResults(const TemperatureSettings& settings) {
   const int densityDecimals = DensityDecimals(options);
   const int pressureDecimals = PressureDecimals(options);
   const std::array<bool, 3> densityShown = {true, settings.C2 != 0, settings.C3 != 0};
+  // A value that is shown only when it was asked for and computed: "-" otherwise, never the
+  // marker of a value not computed.
   for (std::size_t k = 0; k < densityShown.size(); ++k) {
-    if (!densityShown[k]) continue;
+    if (!densityShown[k] || results_.density[k] == kNotComputed) continue;
     texts_[kDensityText + k] =
         ResultText(results_.density[k], results_.densityUnc[k], densityDecimals);
   }
   const std::array<bool, 4> pressureShown = {true, settings.Chk2 != 0, settings.Chk3 != 0,
                                              settings.Chk4 != 0};
   for (std::size_t k = 0; k < pressureShown.size(); ++k) {
-    // The first pressure is shown always, -1 included; the others only when they were found.
-    if (!pressureShown[k] || (k > 0 && results_.pressure[k] == kNotComputed)) continue;
+    if (!pressureShown[k] || results_.pressure[k] == kNotComputed) continue;
     texts_[kPressureText + k] =
         ResultText(results_.pressure[k], results_.pressureUnc[k], pressureDecimals);
     texts_[kExcessText + k] =

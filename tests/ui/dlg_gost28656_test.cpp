@@ -25,6 +25,7 @@ namespace driver = toolkit::driver;
 
 namespace {
 
+using physprops::kNotComputed;
 using Texts = std::vector<std::string>;
 
 // Answers the temperature dialog as the test says: runs the action (storing temperatures), then
@@ -194,20 +195,23 @@ TEST_F(PhysPropsPageTest, ResultTextsByDecimalsAndUncertainty) {
   EXPECT_EQ(ResultText(-1.1, physprops::kNoUncertainty, 2), "-1.10");
 }
 
-TEST_F(PhysPropsPageTest, NoDensityDataShowsMinusOneAndNotFoundPressure) {
+TEST_F(PhysPropsPageTest, NoDensityDataShowsADashNotTheMarker) {
   Found({{"methylacetylene", 100.0}});  // a fugacity row but no density row
   page.Refresh();
   EXPECT_EQ(ListRow(0), (Texts{"1", "", "x", "", "метилацителен", "100.000", "100.000"}));
-  EXPECT_EQ(Box(1001), "-1.000");
+  EXPECT_EQ(page.results().density[0], kNotComputed);
+  EXPECT_EQ(Box(1001), "-");  // not computed: as if not asked for
   EXPECT_EQ(Box(1025), "-");
   EXPECT_EQ(Box(1027), "40.060");
 }
 
-TEST_F(PhysPropsPageTest, PressureNotFoundAtTheFirstTemperatureShowsMinusOne) {
+TEST_F(PhysPropsPageTest, PressureNotFoundAtTheFirstTemperatureShowsDashesAndHasNoExcess) {
   Found({{"methanol", 100.0}});
   page.Refresh();
-  EXPECT_EQ(Box(1004), "-1.000");
-  EXPECT_EQ(Box(1008), "-1.100");
+  EXPECT_EQ(page.results().pressure[0], kNotComputed);
+  EXPECT_EQ(page.results().excessPressure[0], kNotComputed);  // not -1.1: no pressure, no excess
+  EXPECT_EQ(Box(1004), "-");
+  EXPECT_EQ(Box(1008), "-");
   EXPECT_EQ(ListRow(0), (Texts{"1", "", "x", "", "метанол", "100.000", "100.000"}));
 }
 
@@ -266,7 +270,7 @@ TEST_F(PhysPropsPageTest, ConfirmedTemperaturesRenewLabelsAndResults) {
   EXPECT_EQ(page.temperatureLabels()[0], " 5°C:");
   EXPECT_EQ(page.window().Text(1020), "50°C:");
   EXPECT_NEAR(page.results().density[0], 100.0 / (60.0 / 522.8 + 40.0 / 595.7), 1e-9);
-  EXPECT_EQ(Box(1004), "-1.000");
+  EXPECT_EQ(Box(1004), "-");
   // The new warning is appended to those of the run; the log is not rendered.
   ASSERT_EQ(workspace.messages.warnings().size(), warningsOfTheRun + 1);
   EXPECT_EQ(workspace.messages.warnings().back(),

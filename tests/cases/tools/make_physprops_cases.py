@@ -98,3 +98,12 @@ make('physprops_integer_temperatures',
      # Whole numbers on purpose: the profile holds them as integers, and a double read of them
      # must give them, not the defaults (20, 25, 45 and -20 °C).
      {'T1': 10, 'T2': -5, 'C2': 1, 'Temp1': 10, 'Temp2': 0, 'Chk2': 1})
+
+make('physprops_not_computed_shows_dashes',
+     'Physical properties: a density and a vapour pressure that cannot be computed show "-", '
+     'not their markers, and no excess pressure is made of a pressure that is not there',
+     [('Пропан', 600.0), ('Изобутан', 250.0), ('н-Бутан', 150.0)],
+     [('Пропан', 601.0), ('Изобутан', 250.5), ('н-Бутан', 149.5)],
+     {},
+     # 60 °C is above both the density grid (50 °C) and the fugacity tables (45 °C).
+     {'T1': 60.0, 'T2': 20.0, 'C2': 1, 'Temp1': 60.0, 'Temp2': -20.0, 'Chk2': 1})

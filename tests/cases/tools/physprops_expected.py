@@ -220,7 +220,7 @@ def expectations(found, settings, temps, conditions=()):
     dens = [mixture_density(found, t, warnings) for t in T]
     dens = [d if C[i] else -1 for i, d in enumerate(dens)]
     pres = [vapour_pressure(found, TP[k], warnings) if CHK[k] else -1 for k in range(4)]
-    excess = [p - 0.1 if CHK[k] else -1 for k, p in enumerate(pres)]
+    excess = [p - 0.1 if CHK[k] and p != -1 else -1 for k, p in enumerate(pres)]
     dunc = [density_unc(d) for d in dens]
     if any(d >= 0 and u is NONE for d, u in zip(dens, dunc)):
         warnings.append(W315)
@@ -238,12 +238,13 @@ def expectations(found, settings, temps, conditions=()):
     dd, pd = (1, 2) if rounding else (lenround, lenround)
     boxes = {str(i): '-' for i in (1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1011,
                                     1012, 1025, 1027)}
+    # A value not computed shows "-", like one not asked for.
     for i in range(3):
-        if C[i]:
+        if C[i] and dens[i] != -1:
             boxes[str(1001 + i)] = text(dens[i], dunc[i], dd)
     excess_ids = [1008, 1009, 1011, 1012]
     for k in range(4):
-        if CHK[k] and (k == 0 or pres[k] != -1):
+        if CHK[k] and pres[k] != -1:
             boxes[str(1004 + k)] = text(pres[k], punc[k], pd)
             boxes[str(excess_ids[k])] = text(excess[k], eunc[k], pd)
     if octane > 0:
