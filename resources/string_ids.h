@@ -129,4 +129,8 @@ inline constexpr std::int32_t kPeakAreaNotFinite = 438;
 inline constexpr std::int32_t kFailureCaption = 439;
 inline constexpr std::int32_t kUnknownFailure = 440;
 
+// Numbers from outside that no method can use
+inline constexpr std::int32_t kNegativePeakArea = 441;
+inline constexpr std::int32_t kCalibrationPointNotFinite = 442;
+
 }  // namespace zeta::ids

@@ -65,6 +65,7 @@ void EnterPeaks(Workspace& ws, const AnalysisEntryRules& rules, const Chromatogr
       continue;
     }
     const std::size_t i = *index;
+    if (!AreaNotNegative(ws, peak, table.rows[i].alias, slot.fileName)) continue;
     const std::optional<double> product = rules.product(i, peak);
     if (!product || !FitsInSlot(ws, slot, *product, peak)) continue;
     components.Enter(i);
@@ -109,6 +110,14 @@ bool FitsInSlot(Workspace& workspace, const ChromResult& slot, double product,
   if (std::isfinite((slot.rawSum + product) * 100.0)) return true;
   workspace.messages.AddError(
       Format(workspace.strings.Load(ids::kPeakAreaNotFinite), peak.name, slot.fileName));
+  return false;
+}
+
+bool AreaNotNegative(Workspace& workspace, const ChromatogramPeak& peak, std::string_view alias,
+                     std::string_view fileName) {
+  if (!(peak.area < 0.0)) return true;
+  workspace.messages.AddError(Format(workspace.strings.Load(ids::kNegativePeakArea), fileName,
+                                     peak.name, alias, peak.area));
   return false;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "calc/workspace.h"
 
@@ -18,6 +19,12 @@ namespace zeta {
 // so that no non-number can reach a result.
 bool FitsInSlot(Workspace& workspace, const ChromResult& slot, double product,
                 const ChromatogramPeak& peak);
+
+// False, with an error naming the file, the peak and its component, when the peak's area is
+// below zero: no method can use a negative area (an area of 0 is a peak that adds nothing, and
+// stays allowed). Every method asks this of every peak it resolved, before it uses the area.
+bool AreaNotNegative(Workspace& workspace, const ChromatogramPeak& peak, std::string_view alias,
+                     std::string_view fileName);
 
 // What a normalising method (GOST 10679-76, GOST 33012) decides while its analysed chromatograms
 // are entered; everything else of the entry is the same for both.

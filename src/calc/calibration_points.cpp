@@ -79,8 +79,6 @@ CDataComponent& RowAt(std::vector<CDataComponent>& rows, std::size_t i, const ch
   return rows[i];
 }
 
-bool PositiveAndFinite(double value) { return value > 0.0 && std::isfinite(value); }
-
 // The start every point operation shares: both tables' rows take the component and the point's
 // concentration. False when the point cannot give a coefficient.
 CDataComponent* BeginPoint(const CalibrationTarget& target, const CalibrationPoint& point,
@@ -90,10 +88,16 @@ CDataComponent* BeginPoint(const CalibrationTarget& target, const CalibrationPoi
   if (point.component >= target.catalogue.components.size()) {
     throw std::out_of_range(std::string(operation) + ": component index outside the catalogue");
   }
-  if (!PositiveAndFinite(point.concentration) || !PositiveAndFinite(point.area) ||
-      !PositiveAndFinite(point.standardFactor) ||
-      !PositiveAndFinite(point.concentration / point.area * point.standardFactor)) {
-    return nullptr;  // also a coefficient too large to hold, from a vanishing area
+  if (!PointNumberUsable(point.concentration) || !PointNumberUsable(point.area) ||
+      !PointNumberUsable(point.standardFactor)) {
+    return nullptr;
+  }
+  // A coefficient too large to hold (a vanishing area), or one that, like the concentration,
+  // would carry the row's sums beyond the finite numbers, gives no point either.
+  const double k = point.concentration / point.area * point.standardFactor;
+  if (!PointNumberUsable(k) || !std::isfinite(row.sumConc + point.concentration) ||
+      !std::isfinite(row.sumCoef + k)) {
+    return nullptr;
   }
   const CBaseComponent* base = &target.catalogue.components[point.component];
   row.base = concRow.base = base;
@@ -127,6 +131,12 @@ void TrackMinMax(CDataComponent& row, double coefficient) {
 }
 
 }  // namespace
+
+bool PointNumberUsable(double value) { return value > 0.0 && std::isfinite(value); }
+
+bool PeakNumbersUsable(const ChromatogramPeak& peak) {
+  return PointNumberUsable(peak.concentration) && PointNumberUsable(peak.area);
+}
 
 BoundGroup54484 BoundGroupOf54484(std::size_t componentIndex) {
   return componentIndex < kGroups.size() ? kGroups[componentIndex] : None;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "model/catalogue.h"
+#include "model/chromatogram.h"
 #include "model/result_tables.h"
 
 namespace zeta {
@@ -28,6 +29,12 @@ double BoundV54484(std::size_t componentIndex, double moleFraction);
 // value) when U² - 1.6·V² is negative, which happens for some group C fractions up to 1 mol %. A
 // limit of -1 rejects nothing.
 double PermissibleValue54484(double factor, double u, double v);
+
+// Whether a number can enter a calibration point: positive and finite.
+bool PointNumberUsable(double value);
+// Whether a calibration peak's concentration in the mixture and its area are both usable; a peak
+// that is not can give no point (the method reports it and goes on with the rest).
+bool PeakNumbersUsable(const ChromatogramPeak& peak);
 
 // A calibration point: component index, the mixture concentration C (mol %), the peak area A and,
 // for a relative coefficient, the standard factor F (area per concentration of the standard).
@@ -50,8 +57,9 @@ struct CalibrationTarget {
 // coefficients and its permissible value R* = 0.95·sqrt(u² - 1.6·v²) from the relative bounds of
 // this point's C; the row is rejected when R exceeds R*.
 // Absolute coefficient K = C / A; under calc_type 1 the same check with the factor 0.75.
-// A point needs C, A and F above 0 (K divides by A, the relative bounds by C); otherwise nothing
-// is entered and the result is false. An index outside the catalogue throws std::out_of_range.
+// A point needs C, A and F above 0 and finite (K divides by A, the relative bounds by C), and a
+// K, and sums of C and K over the row's points, that stay finite; otherwise nothing is entered
+// and the result is false. An index outside the catalogue throws std::out_of_range.
 bool AddRelativePoint(const CalibrationTarget& target, const CalibrationPoint& point);
 bool AddAbsolutePoint(const CalibrationTarget& target, const CalibrationPoint& point);
 

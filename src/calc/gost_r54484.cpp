@@ -67,7 +67,8 @@ class Method {
       if (!chromatogram.isCalibration) continue;
       if (Relative()) {
         const double factor = StandardFactor(chromatogram);
-        if (!(factor > 0.0)) {
+        if (!PointNumberUsable(factor)) {
+          ReportUnusableStandardPeaks(chromatogram);
           view_.ShowExclamation(Format(Text(ids::k54484StandardNotFound), chromatogram.filePath),
                                 Text(ids::k54484Caption));
           return false;
@@ -85,18 +86,37 @@ class Method {
     return true;
   }
 
-  // Area per concentration of the standard substance's peak (the last one with a concentration
-  // above 0); -1 when the chromatogram has none.
+  bool IsStandard(const ChromatogramPeak& peak) const {
+    return ResolvePeak(ws_.catalogue, ws_.reference, peak.name) ==
+           static_cast<std::size_t>(ws_.catalogue.Standart);
+  }
+
+  // Area per concentration of the standard substance's peak (the last one whose concentration and
+  // area are positive finite numbers); -1 when the chromatogram has none.
   double StandardFactor(const Chromatogram& chromatogram) const {
     double factor = -1.0;
-    const auto standard = static_cast<std::size_t>(ws_.catalogue.Standart);
     for (const ChromatogramPeak& peak : chromatogram.peaks) {
-      if (peak.concentration <= 0.0) continue;
-      if (ResolvePeak(ws_.catalogue, ws_.reference, peak.name) == standard) {
-        factor = peak.area / peak.concentration;
-      }
+      if (!PeakNumbersUsable(peak)) continue;
+      if (IsStandard(peak)) factor = peak.area / peak.concentration;
     }
     return factor;
+  }
+
+  // The standard's peaks that could not give the factor, each an error, so that the log says why
+  // the chromatogram has no standard.
+  void ReportUnusableStandardPeaks(const Chromatogram& chromatogram) {
+    for (const ChromatogramPeak& peak : chromatogram.peaks) {
+      if (!IsStandard(peak) || PeakNumbersUsable(peak)) continue;
+      const auto standard = static_cast<std::size_t>(ws_.catalogue.Standart);
+      ReportRefusedPoint(ids::kCalibrationPointRefused, chromatogram, peak,
+                         ws_.calibrationTable.rows.at(standard).alias);
+    }
+  }
+
+  void ReportRefusedPoint(std::int32_t textId, const Chromatogram& chromatogram,
+                          const ChromatogramPeak& peak, const std::string& alias) {
+    ws_.messages.AddError(
+        Format(Text(textId), FileNameOf(chromatogram.filePath), peak.name, alias));
   }
 
   void EnterCalibrationPeaks(const Chromatogram& chromatogram, double factor,
@@ -111,10 +131,14 @@ class Method {
         continue;
       }
       if (table == nullptr) continue;
+      const std::string& alias = table->rows[*index].alias;
+      if (!PeakNumbersUsable(peak)) {
+        ReportRefusedPoint(ids::kCalibrationPointRefused, chromatogram, peak, alias);
+        continue;
+      }
       const CalibrationTarget target{*table, conc_, ws_.catalogue};
       if (!addPoint(target, {*index, peak.concentration, peak.area, factor})) {
-        ws_.messages.AddError(Format(Text(ids::kCalibrationPointRefused),
-                                     FileNameOf(chromatogram.filePath), table->rows[*index].alias));
+        ReportRefusedPoint(ids::kCalibrationPointNotFinite, chromatogram, peak, alias);
       }
     }
   }
@@ -160,6 +184,7 @@ class Method {
         ws_.messages.AddError(Format(Text(ids::kPeakNotFound), peak.name));
         continue;
       }
+      if (!AreaNotNegative(ws_, peak, conc_.rows[*index].alias, fileName)) continue;
       const double raw = peak.area * conc_.rows[*index].coef;
       if (!FitsInSlot(ws_, conc_.chroms[slot], raw, peak)) continue;
       AddAnalysisPeak(conc_, ws_.catalogue, *index, peak.area, fileName);

@@ -130,6 +130,23 @@ TEST_F(CalibrationPointTest, PointsWithoutAPositiveConcentrationAreaOrFactorAreR
   EXPECT_EQ(table.rows[3].maxValue, -DBL_MAX);
 }
 
+// Finite numbers whose coefficient, or whose sums over the row's points, leave the finite numbers
+// give no point either, and leave the row as it was.
+TEST_F(CalibrationPointTest, PointsWhoseCoefficientOrSumsOverflowAreRefused) {
+  catalogue.calc_type = CalcMethod::GostR54484Calibration;
+  EXPECT_FALSE(AddAbsolutePoint(Target(), {3, 1e300, 1e-300}));      // K beyond the doubles
+  EXPECT_FALSE(AddRelativePoint(Target(), {3, 1e200, 1.0, 1e200}));  // K beyond the doubles
+  ASSERT_TRUE(AddAbsolutePoint(Target(), {3, 6e307, 100.0}));
+  ASSERT_TRUE(AddAbsolutePoint(Target(), {3, 6e307, 100.0}));   // sum 1.2e308
+  EXPECT_FALSE(AddAbsolutePoint(Target(), {3, 6e307, 100.0}));  // sum would overflow
+  EXPECT_EQ(table.rows[3].count, 2);
+  EXPECT_EQ(table.rows[3].sumConc, 1.2e308);
+  EXPECT_EQ(table.rows[3].meanConc, 6e307);
+  ASSERT_TRUE(AddAbsolutePoint(Target(), {2, 1.0, 1e-308}));   // K = 1e308
+  EXPECT_FALSE(AddAbsolutePoint(Target(), {2, 1.0, 1e-308}));  // the K sum would overflow
+  EXPECT_EQ(table.rows[2].count, 1);
+}
+
 TEST_F(CalibrationPointTest, RelativePointsUnderRelativeCalibration) {
   catalogue.calc_type = CalcMethod::GostR54484Relative;
   // Standard factor 2 (area per concentration); propane at 60 mol %.

@@ -25,6 +25,10 @@ COMPONENTS = {
 }
 BY_ALIAS = {alias: key for key, (_, alias, _, _) in COMPONENTS.items()}
 
+# Every method refuses a peak with an area below zero (file, peak name, alias, area).
+NEGATIVE_AREA = ("Хроматограмма '%s': площадь пика '%s' (компонент \"%s\") меньше 0 (%g), пик "
+                 "не учтен.")
+
 
 def by_index(keys):
     """Component keys in catalogue order."""

@@ -29,7 +29,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import physprops_expected as physprops
-from casegen import Log, file_name, fixed, pad, run_count_messages, write_case
+from casegen import NEGATIVE_AREA, Log, file_name, fixed, pad, run_count_messages, write_case
 from gost54484_expected import Calculation as Gost54484
 
 # GOST 10679-76 relative sensitivity coefficients by component key: (table 3, TCD; table 4, FID).
@@ -69,7 +69,8 @@ BELOW_POINT_ONE = "Массовая доля компонента \"%s\" мен�
 NO_USABLE_COEFFICIENT = ("В хроматограмме '%s' нет ни одного компонента с коэффициентом "
                          "чувствительности больше 0, массовые доли по ней не рассчитаны.")
 PEAKS_COMBINED = "Компонент \"%s\" найден в хроматограмме '%s' в нескольких пиках, их площади сложены."
-AREA_NOT_FINITE = "Площадь пика '%s' в хроматограмме '%s' не является конечным числом, пик не учтен."
+AREA_NOT_FINITE = ("Пик '%s' в хроматограмме '%s': площадь или ее произведение на коэффициент "
+                   "не является конечным числом, пик не учтен.")
 
 MAX_CHROMATOGRAMS = 2
 
@@ -107,6 +108,9 @@ def gost10679_76(log, settings, chromatograms, coefficients):
             key = BY_ALIAS.get(peak["name"].lower())
             if key is None:
                 log.error(PEAK_NOT_FOUND % peak["name"])
+                continue
+            if peak["area"] < 0:
+                log.error(NEGATIVE_AREA % (name, peak["name"], ALIAS[key], peak["area"]))
                 continue
             k = coefficient(key, detector, coefficients)
             product = k * peak["area"] if k > 0 else 0.0
@@ -314,6 +318,13 @@ def main():
                               [("Пропан", 700.0), ("Циклопропан", 20.0), ("н-Бутан", 300.0)]),
                  chromatogram(lab + "f2.chr",
                               [("Пропан", 705.0), ("Циклопропан", 25.0), ("н-Бутан", 295.0)])])
+    method_case("gost10679_76_negative_area.json",
+                "GOST 10679-76: a negative area is refused with the file, the peak and the "
+                "component; the fractions come from the rest",
+                [chromatogram(lab + "n1.chr", [("Пропан", 700.0), ("Изобутан", -250.0),
+                                               ("н-Бутан", 300.0)]),
+                 chromatogram(lab + "n2.chr", [("Пропан", 705.0), ("Изобутан", -255.0),
+                                               ("н-Бутан", 295.0)])])
     method_case("gost10679_76_means_at_table_bounds.json",
                 "GOST 10679-76: means of exactly 0.1 and 0.3 percent",
                 [chromatogram(lab + name, [("н-Бутан", 996.0), ("Пропан", 1.0), ("Изобутен", 3.0)])

@@ -11,8 +11,8 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from casegen import (BY_ALIAS, COMPONENTS, Log, assert_finite, by_index, file_name, fixed, pad,
-                     run_count_messages, write_case)
+from casegen import (BY_ALIAS, COMPONENTS, NEGATIVE_AREA, Log, assert_finite, by_index,
+                     file_name, fixed, pad, run_count_messages, write_case)
 
 # (a, b) of a - b·w for the rows 50 < w <= 99.8, w > 10, w > 1, w > 0.1, w >= 0.001.
 LIMIT_TWO = [(2.5, 0.022), (2.8, 0.03), (7.2, 0.4), (14.4, 7.5), (21.0, 69.0)]
@@ -55,6 +55,9 @@ def compute(chromatograms, coefficients, later_warnings=()):
         for peak in chrom["peaks"]:
             key = BY_ALIAS.get(peak["name"].lower())
             if key is None:
+                continue
+            if peak["area"] < 0:
+                log.error(NEGATIVE_AREA % (name, peak["name"], COMPONENTS[key][1], peak["area"]))
                 continue
             k = coefficients.get(key, COMPONENTS[key][3])
             if k < 0:
@@ -294,6 +297,18 @@ def main():
          # The means add up to 50 %, for which the density has no tabulated uncertainty.
          later_warnings=["Не для всех плотностей возможен расчет абс. расш. неопределенности. "
                          "ГОСТ 28656-2019 таблица 1."])
+
+    # An area below zero is refused with the file, the peak and the component; the rest is
+    # computed. With one such peak today's propane of 180 % and isobutane of -50 % cannot arise.
+    case("gost33012_negative_area.json",
+         "a negative area among positive ones is refused; the fractions come from the rest",
+         [chromatogram("a1.chr", [("Пропан", 600.0), ("Изобутан", -600.0), ("н-Бутан", 150.0),
+                                  ("Этан", 4.0)]),
+          chromatogram("a2.chr", lpg2)])
+    case("gost33012_every_area_negative.json",
+         "every area negated: each is refused, and no fractions are computed from them",
+         [chromatogram("a1.chr", [(name, -area) for name, area in lpg1]),
+          chromatogram("a2.chr", [(name, -area) for name, area in lpg2])])
 
 
 if __name__ == "__main__":

@@ -17,8 +17,8 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from casegen import (BY_ALIAS, COMPONENTS, Log, assert_finite, by_index, file_name, fixed, pad,
-                     run_count_messages, write_case)
+from casegen import (BY_ALIAS, COMPONENTS, NEGATIVE_AREA, Log, assert_finite, by_index,
+                     file_name, fixed, pad, run_count_messages, write_case)
 
 CAPTION = "ГОСТ Р 54484-2011 (состав СУГ)\r\n"
 
@@ -75,6 +75,11 @@ def rounded(value, uncertainty, settings):
             decimals += 1
         decimals = min(decimals, 8)
     return fixed(value, max(decimals, 0))
+
+
+def usable(value):
+    """A number that can enter a calibration point: positive and finite."""
+    return value > 0 and math.isfinite(value)
 
 
 def new_row():
@@ -152,11 +157,16 @@ class Calculation:
                 continue
             if self.relative():
                 factor = -1.0
-                for peak in chrom["peaks"]:
-                    key = BY_ALIAS.get(peak["name"].lower())
-                    if key and COMPONENTS[key][0] == self.s["Standart"] and peak["concentration"] > 0:
+                standard_peaks = [p for p in chrom["peaks"]
+                                  if BY_ALIAS.get(p["name"].lower()) is not None and
+                                  COMPONENTS[BY_ALIAS[p["name"].lower()]][0] == self.s["Standart"]]
+                for peak in standard_peaks:
+                    if usable(peak["concentration"]) and usable(peak["area"]):
                         factor = peak["area"] / peak["concentration"]
-                if not factor > 0:
+                if not usable(factor):
+                    # The standard's peaks that could not give the factor are named in the log.
+                    for peak in standard_peaks:
+                        self.refuse_point(chrom, peak, BY_ALIAS[peak["name"].lower()])
                     self.boxes.append({"text": "Не найден стандарт в хроматограмме: " + chrom["file"],
                                        "caption": CAPTION})
                     return False
@@ -177,19 +187,34 @@ class Calculation:
                     continue
                 if table is None:
                     continue
+                if not (usable(peak["concentration"]) and usable(peak["area"])):
+                    self.refuse_point(chrom, peak, key)
+                    continue
                 if not self.add_point(table, key, peak["concentration"], peak["area"], factor):
-                    self.log.error("Градуировочная хроматограмма '%s': у компонента \"%s\" "
-                                   "концентрация в смеси или площадь пика не больше 0, точка "
-                                   "градуировки не учтена." % (file_name(chrom["file"]),
-                                                               COMPONENTS[key][1]))
+                    self.log.error("Градуировочная хроматограмма '%s': у пика '%s' (компонент "
+                                   "\"%s\") градуировочный коэффициент или сумма точек "
+                                   "градуировки не является конечным числом, точка градуировки "
+                                   "не учтена." % (file_name(chrom["file"]), peak["name"],
+                                                   COMPONENTS[key][1]))
         return True
 
+    def refuse_point(self, chrom, peak, key):
+        """A peak whose concentration or area is no positive finite number gives no point."""
+        self.log.error("Градуировочная хроматограмма '%s': у пика '%s' (компонент \"%s\") "
+                       "концентрация в смеси или площадь не является положительным конечным "
+                       "числом, точка градуировки не учтена." % (file_name(chrom["file"]),
+                                                                 peak["name"],
+                                                                 COMPONENTS[key][1]))
+
     def add_point(self, table, key, c, a, factor):
-        if not (c > 0 and a > 0 and factor > 0):
+        if not (usable(c) and usable(a) and usable(factor)):
             return False
         row, index = table[key], COMPONENTS[key][0]
+        k = c / a * factor
+        if not (usable(k) and math.isfinite(row["sumConc"] + c) and
+                math.isfinite(row["sumCoef"] + k)):
+            return False
         row["calibConc"] = self.conc[key]["calibConc"] = c
-        k = c / a * factor if self.relative() else c / a
         row["count"] += 1
         row["sumConc"] += c
         row["sumCoef"] += k
@@ -238,13 +263,25 @@ class Calculation:
                                  "".join(" \r\n\t\t" + name for name, _ in self.slots))
                 return
             raws = {}
+            raw_sum = 0.0
             for peak in chrom["peaks"]:
                 key = BY_ALIAS.get(peak["name"].lower())
                 if key is None:
                     self.log.error("Пик '%s' не найден в таблице компонентов!" % peak["name"])
                     continue
+                if peak["area"] < 0:
+                    self.log.error(NEGATIVE_AREA % (file_name(chrom["file"]), peak["name"],
+                                                    COMPONENTS[key][1], peak["area"]))
+                    continue
+                raw = peak["area"] * self.conc[key]["coef"]
+                if not math.isfinite((raw_sum + raw) * 100.0):
+                    self.log.error("Пик '%s' в хроматограмме '%s': площадь или ее произведение на "
+                                   "коэффициент не является конечным числом, пик не учтен."
+                                   % (peak["name"], file_name(chrom["file"])))
+                    continue
+                raw_sum += raw
                 self.conc[key]["count"] += 1
-                raws[key] = peak["area"] * self.conc[key]["coef"]
+                raws[key] = raw
             self.slots.append((file_name(chrom["file"]), raws))
 
     def slot_sums(self):
@@ -508,6 +545,37 @@ def main():
                                       ("н-Бутан", 3950.0)], mixture=small) for n in range(3)] +
          [chromatogram("a1.chr", [("Пропан", 6000.0), ("Изобутан", 45.0), ("н-Бутан", 3950.0)]),
           chromatogram("a2.chr", [("Пропан", 6010.0), ("Изобутан", 60.0), ("н-Бутан", 3940.0)])])
+
+    # Numbers no method can use: each is refused with an error naming the file, the peak and the
+    # component, and the rest is computed.
+    negative_area = [calibration("c%d.chr" % n, [("Пропан", 60.0 + d), ("Изобутан", 25.3 - d / 2),
+                                                 ("н-Бутан", 13.9 + d / 3),
+                                                 ("Циклопропан", -1.02 if n == 2 else 1.02)])
+                     for n, d in enumerate((0.0, 0.12, -0.08, 0.2, -0.15))]
+    case("gost54484_negative_calibration_area.json",
+         "a negative calibration area is refused with the peak, the component and the file",
+         relative, negative_area + analyses)
+    negative_standard = calibration("c9.chr", [("Пропан", 60.0), ("Изобутан", 25.3)],
+                                    mixture={"Пропан": -60.0, "Изобутан": 25.0})
+    case("gost54484_negative_standard_concentration.json",
+         "a negative concentration of the standard: the error names the peak, then the method "
+         "ends with its message box",
+         relative, six[:2] + [negative_standard] + six[2:5] + analyses)
+    huge = dict(MIXTURE, Циклопропан=6e307)
+    case("gost54484_concentration_sums_overflow.json",
+         "a finite concentration whose sum over the points overflows is refused at the point "
+         "where it would; nothing shows a non-number",
+         {"calc_type": 1},
+         [calibration("c%d.chr" % n, [("Пропан", 6000.0), ("Изобутан", 2500.0),
+                                      ("н-Бутан", 1400.0), ("Циклопропан", 100.0)], mixture=huge)
+          for n in range(3)] + lpg)
+    case("gost54484_negative_analysis_area.json",
+         "a negative area in an analysed chromatogram is refused; the result comes from the rest",
+         {"calc_type": 1},
+         absolute[:3] + [chromatogram("a%d.chr" % n, [("Метан", 0.45), ("Пропан", 5910.0 + n),
+                                                      ("Изобутан", 2560.0), ("н-Бутан", 1420.0),
+                                                      ("Циклопропан", -104.0 - n)])
+                         for n in (1, 2)])
 
 
 if __name__ == "__main__":
