@@ -133,4 +133,21 @@ inline constexpr std::int32_t kUnknownFailure = 440;
 inline constexpr std::int32_t kNegativePeakArea = 441;
 inline constexpr std::int32_t kCalibrationPointNotFinite = 442;
 
+// The host database reader and the chromatogram and mixture lists
+inline constexpr std::int32_t kFileLoadFailed = 351;  // "Ошибка загрузки файла: '%s'"
+inline constexpr std::int32_t kMixtureTypeUndetermined = 353;  // "Не удалось определить тип..."
+inline constexpr std::int32_t kListColumnNumber = 174;        // "№"
+inline constexpr std::int32_t kListColumnFileName = 119;      // "Имя файла"
+inline constexpr std::int32_t kListColumnSample = 120;        // "Проба"
+inline constexpr std::int32_t kListColumnMethod = 223;        // "Метод"
+inline constexpr std::int32_t kListColumnMixture = 224;       // "Смесь"
+inline constexpr std::int32_t kListColumnRole = 225;          // "Тип расчёта"
+inline constexpr std::int32_t kMixtureColumnName = 346;       // "Имя"
+inline constexpr std::int32_t kMixtureColumnCylinder = 347;   // "Баллон"
+inline constexpr std::int32_t kMixtureColumnType = 348;       // "Тип"
+inline constexpr std::int32_t kMixtureColumnReleased = 349;   // "Дата выпуска"
+inline constexpr std::int32_t kMixtureColumnExpires = 350;    // "Действителен до"
+inline constexpr std::int32_t kHostDatabaseUnknown = 443;     // the host gave no database URI
+inline constexpr std::int32_t kListColumnAnalysisDate = 444;  // "Дата анализа"
+
 }  // namespace zeta::ids

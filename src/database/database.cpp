@@ -67,6 +67,19 @@ Connection OpenDatabase(std::string_view location) {
   return connection;
 }
 
+Connection OpenDatabaseReadOnly(std::string_view location) {
+  const std::string path(location);
+  sqlite3* handle = nullptr;
+  int result =
+      sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  Connection connection(handle);  // closed on every path below, also when the open failed
+  if (result == SQLITE_OK) result = RegisterUnicodeFunctions(handle);
+  if (result != SQLITE_OK) {
+    throw SqlException(ErrorMessage(handle) + ": " + path, result, std::string());
+  }
+  return connection;
+}
+
 void CloseDatabase(Connection& connection) { connection.Close(); }
 
 Connection OpenCurrentDatabase() {

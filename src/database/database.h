@@ -143,6 +143,10 @@ class Statement {
 // Opens a connection at location with SQLite's UTF-16 open (read-write, created when missing),
 // switches foreign keys on and registers the Unicode SQL functions and the NOCASE collation.
 Connection OpenDatabase(std::string_view location);
+// Opens a connection at location for reading only: never creates the file and never writes to it
+// (a statement that would write fails with SQLITE_READONLY). A location starting with "file:" is
+// read as a URI. Registers the Unicode SQL functions and the NOCASE collation like OpenDatabase.
+Connection OpenDatabaseReadOnly(std::string_view location);
 void CloseDatabase(Connection& connection);
 // OpenDatabase at the current location, counted by the location object.
 Connection OpenCurrentDatabase();
