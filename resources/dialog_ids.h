@@ -61,4 +61,18 @@ inline constexpr std::int32_t kConditionsGrid = 1017;
 inline constexpr std::int32_t kConditionsAdd = 1019;
 inline constexpr std::int32_t kConditionsRemove = 1020;
 
+// Chromatogram list page (150, tab "Хроматограммы"): the command buttons, the calibration
+// mixture box nothing uses (shown disabled and empty), and the chromatogram grid.
+inline constexpr std::int32_t kDlgAssayList = 150;
+inline constexpr std::int32_t kAssayListOpenInHost = 1000;
+inline constexpr std::int32_t kAssayListRemoveAll = 1003;
+inline constexpr std::int32_t kAssayListGrid = 1006;
+inline constexpr std::int32_t kAssayListAdd = 1007;
+inline constexpr std::int32_t kAssayListRemove = 1010;
+inline constexpr std::int32_t kAssayListCalibrationMixture = 1059;
+
+// Mixture list page (152, tab "Смеси"): the grid of the calibration mixtures.
+inline constexpr std::int32_t kDlgMixtureList = 152;
+inline constexpr std::int32_t kMixtureListGrid = 1057;
+
 }  // namespace zeta::ids

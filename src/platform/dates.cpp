@@ -94,6 +94,15 @@ std::string FormatUserShortDate(std::int64_t secondsSince1970) {
   return std::string(buffer.data(), length);
 }
 
+std::string FormatLocalTime(std::int64_t secondsSince1970, const char* format) {
+  const auto moment = static_cast<time_t>(secondsSince1970);
+  tm local{};
+  if (localtime_r(&moment, &local) == nullptr) return {};
+  std::array<char, 128> buffer{};
+  const std::size_t length = strftime(buffer.data(), buffer.size(), format, &local);
+  return std::string(buffer.data(), length);
+}
+
 std::optional<std::int64_t> ParseUserDate(std::string_view text) {
   const std::string trimmed(TrimBlanks(text));
   if (trimmed.empty()) return std::nullopt;

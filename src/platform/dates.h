@@ -14,6 +14,11 @@ namespace zeta {
 // since 1970-01-01 UTC, in local time; empty when the moment cannot be represented.
 std::string FormatUserShortDate(std::int64_t secondsSince1970);
 
+// A moment given in seconds since 1970-01-01 UTC in local time, written with a strftime format of
+// numeric fields ("%d.%m.%y  %R"), which read the same in every locale; empty when the moment
+// cannot be represented.
+std::string FormatLocalTime(std::int64_t secondsSince1970, const char* format);
+
 // Reads a date in the user's short date format, optionally followed by a time (the locale's time
 // format, "HH:MM:SS" or "HH:MM"), as local time; seconds since 1970-01-01 UTC. Blanks around the
 // text are allowed; anything else left over, a day that does not exist (31.02) or an empty text

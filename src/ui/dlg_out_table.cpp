@@ -62,6 +62,10 @@ void CDlgOutTable::SetCellValue(std::int32_t row, std::int32_t column, double va
     grid().SetCellText(row, column, "");
     return;
   }
+  if (value == std::numeric_limits<double>::max()) {
+    grid().SetCellText(row, column, "---");
+    return;
+  }
   grid().SetCellText(row, column, Format("%.*f", 2, value));
 }
 

@@ -25,8 +25,10 @@ class CDlgOutTable : public toolkit::WindowHandler {
 
   toolkit::CGridCtrl& grid() { return window().Grid(ids::kTablePageGrid); }
   // Writes a number with two decimals; the lowest double stands for a missing value and leaves
-  // the cell empty.
+  // the cell empty, the largest finite double is written "---".
   void SetCellValue(std::int32_t row, std::int32_t column, double value);
+  // Empties the grid (the columns stay).
+  void Clear() { grid().DeleteAllRows(); }
   // Appends an empty row with the grid's default colours; its index.
   std::int32_t AddBlankRow();
 
