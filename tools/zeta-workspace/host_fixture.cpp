@@ -11,6 +11,9 @@ using DataBase::Prepare;
 
 HostDatabaseWriter::HostDatabaseWriter(const std::string& path)
     : db_(DataBase::OpenDatabase(path)) {
+  // A fixture or a demo is written once and thrown away whole when anything fails: no need to wait
+  // for the disk after every row.
+  Prepare(db_, "PRAGMA synchronous = OFF;").Execute();
   Prepare(db_, "CREATE TABLE IF NOT EXISTS [station] (id INTEGER PRIMARY KEY, name TEXT);")
       .Execute();
   Prepare(db_,
