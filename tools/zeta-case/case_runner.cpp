@@ -225,7 +225,9 @@ class CaseRun {
     host::StandaloneHost host(options);
     HostApi api(host.services());
     api.SetProfilePrefix(kProfilePrefix);
+    host::ProfileStore::Batch profileBatch(host.profile());  // one write for the whole profile
     WriteProfile(api, spec_);
+    profileBatch.End();
 
     StringTable strings;
     Workspace workspace(strings);
