@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/c_locale.h"
 #include "platform/format.h"
@@ -95,6 +96,15 @@ std::runtime_error WriteError(const std::filesystem::path& file, const char* ste
 
 ProfileStore::ProfileStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
 
+ProfileStore::~ProfileStore() {
+  if (!unsaved_) return;
+  try {
+    Save();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "zeta host: profile changes lost: %s\n", error.what());
+  }
+}
+
 void ProfileStore::Load() {
   std::ifstream in(file_, std::ios::binary);
   if (!in) return;  // no profile yet
@@ -120,7 +130,7 @@ void ProfileStore::Load() {
   }
 }
 
-void ProfileStore::Save() const {
+void ProfileStore::Save() {
   std::string contents;
   for (const auto& [key, value] : values_) contents += FormatLine(key, value);
 
@@ -146,6 +156,29 @@ void ProfileStore::Save() const {
   }
   if (::close(fd) != 0) throw WriteError(temporary, "close");
   if (std::rename(temporary.c_str(), file_.c_str()) != 0) throw WriteError(file_, "rename");
+  unsaved_ = false;
+  ++filesWritten_;
+}
+
+void ProfileStore::Flush() {
+  if (unsaved_) Save();
+}
+
+ProfileStore::Batch::Batch(ProfileStore& store) : store_(&store) { ++store.batchDepth_; }
+
+void ProfileStore::Batch::End() {
+  ProfileStore* store = std::exchange(store_, nullptr);
+  if (store == nullptr) return;
+  if (--store->batchDepth_ == 0) store->Flush();
+}
+
+ProfileStore::Batch::~Batch() {
+  if (store_ == nullptr) return;
+  try {
+    End();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "zeta host: profile changes not yet saved: %s\n", error.what());
+  }
 }
 
 std::optional<std::int32_t> ProfileStore::GetInt(const std::string& key) const {
@@ -172,6 +205,11 @@ std::optional<std::string> ProfileStore::GetString(const std::string& key) const
 }
 
 void ProfileStore::Set(const std::string& key, Value value) {
+  if (batchDepth_ > 0) {
+    values_[key] = std::move(value);
+    unsaved_ = true;
+    return;
+  }
   const auto previous = values_.find(key);
   std::optional<Value> old;
   if (previous != values_.end()) old = previous->second;
@@ -179,7 +217,7 @@ void ProfileStore::Set(const std::string& key, Value value) {
   try {
     Save();
   } catch (...) {
-    // Memory and file stay alike: a value that could not be written is not kept.
+    // A value that could not be written is not kept.
     if (old) {
       values_[key] = std::move(*old);
     } else {

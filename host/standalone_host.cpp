@@ -119,14 +119,18 @@ int StandaloneHost::FireEvent(const std::string& event) {
   for (const auto& [handle, subscription] : subscriptions_) {
     if (subscription.event == event) handlers.push_back(subscription.handler);
   }
+  ProfileStore::Batch batch(profile_);
   for (HostEventHandler handler : handlers) handler();
+  batch.End();
   return static_cast<int>(handlers.size());
 }
 
 bool StandaloneHost::RunCommand(const std::string& name, HostWindow parent) {
   for (const auto& [handle, command] : commands_) {
     if (command.name == name) {
+      ProfileStore::Batch batch(profile_);
       command.handler(parent);
+      batch.End();
       return true;
     }
   }

@@ -45,6 +45,13 @@ class StandaloneHost {
   // The table to hand to the plug-in's Load.
   const HostServices* services() const { return &table_; }
 
+  // Calls into the plug-in. Each call is one batch of the profile: what the plug-in sets during it
+  // is written to the file once, after the plug-in has returned; when that write fails, the call
+  // throws std::runtime_error naming the file (the values stay in memory as unsaved changes).
+  // Whoever calls the plug-in's entry points (Load, Unload) or runs its windows opens a
+  // ProfileStore::Batch around that in the same way, and ends it, or calls profile().Flush(),
+  // where a save is complete.
+
   // Calls every handler subscribed to the event, in subscription order; the number called.
   int FireEvent(const std::string& event);
   // Runs the registered command; false when no such command is registered.

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "support/temp_dir.h"
@@ -152,6 +156,113 @@ TEST(ProfileStore, AFailedWriteThrowsWithTheFileName) {
     FAIL() << "no exception";
   } catch (const std::exception& error) {
     EXPECT_NE(std::string(error.what()).find("blocker"), std::string::npos) << error.what();
+  }
+}
+
+// Inside a batch a change only updates memory; the file is written once, whole, when the outermost
+// batch ends (or on Flush), so a save of many values costs one write and a crash in its middle
+// leaves the whole previous profile.
+TEST(ProfileStore, ABatchIsWrittenOnceWhenTheOutermostBatchEnds) {
+  test::TempDir dir;
+  const auto file = dir / "profile.txt";
+  ProfileStore store(file);
+  store.Set("a", 1);  // outside a batch: written at once
+  const std::string before = ReadFile(file);
+  ASSERT_EQ(store.filesWritten(), 1U);
+
+  ProfileStore::Batch outer(store);
+  store.Set("a", 2);
+  store.Set("b", 2.5);
+  {
+    ProfileStore::Batch inner(store);
+    store.Set("c", std::string("x"));
+    inner.End();
+  }
+  EXPECT_EQ(ReadFile(file), before);
+  EXPECT_EQ(store.filesWritten(), 1U);
+  EXPECT_TRUE(store.hasUnsavedChanges());
+  EXPECT_EQ(store.GetInt("a"), 2);  // memory has the changes already
+  outer.End();
+  EXPECT_EQ(store.filesWritten(), 2U);
+  EXPECT_FALSE(store.hasUnsavedChanges());
+  const ProfileStore reread(file);
+  EXPECT_EQ(reread.GetInt("a"), 2);
+  EXPECT_EQ(reread.GetDouble("b"), 2.5);
+  EXPECT_EQ(reread.GetString("c"), "x");
+
+  // Flush writes in the middle of a batch; a batch or a flush with nothing unsaved writes nothing.
+  ProfileStore::Batch next(store);
+  store.Set("d", 4);
+  store.Flush();
+  EXPECT_EQ(store.filesWritten(), 3U);
+  EXPECT_EQ(ProfileStore(file).GetInt("d"), 4);
+  store.Flush();
+  next.End();
+  ProfileStore::Batch(store).End();
+  EXPECT_EQ(store.filesWritten(), 3U);
+}
+
+// No change is dropped: whichever way a batch ends, its changes reach the file, and a failure to
+// write them is reported naming the file, the changes staying unsaved for the next write.
+TEST(ProfileStore, NoChangeOfABatchIsLost) {
+  struct Case {
+    const char* title;
+    bool writableAtTheEnd;  // when false, the folder of the profile is a file until the store goes
+    std::function<void(ProfileStore&)> endBatch;
+    std::optional<std::int32_t> late;  // what endBatch sets
+  };
+  const Case cases[] = {
+      {"batch ended", true, [](ProfileStore& store) { ProfileStore::Batch(store).End(); }, {}},
+      {"batch left by an exception", true,
+       [](ProfileStore& store) {
+         try {
+           ProfileStore::Batch batch(store);
+           store.Set("late", 3);
+           throw std::runtime_error("the save stopped");
+         } catch (const std::runtime_error&) {
+         }
+       },
+       3},
+      {"written by the destructor of the store", true, [](ProfileStore&) {}, {}},
+      {"never writable", false, [](ProfileStore&) {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    test::TempDir dir;
+    std::ofstream(dir / "blocker") << "a file where a folder is needed";
+    const auto file = dir / "blocker" / "profile.txt";
+    testing::internal::CaptureStderr();
+    {
+      auto store = std::make_unique<ProfileStore>(file);
+      {
+        ProfileStore::Batch batch(*store);
+        store->Set("a", 1);
+        store->Set("b", std::string("two"));
+        try {
+          batch.End();
+          ADD_FAILURE() << "no exception";
+        } catch (const std::runtime_error& error) {
+          EXPECT_NE(std::string(error.what()).find("blocker"), std::string::npos) << error.what();
+        }
+      }
+      EXPECT_EQ(store->GetInt("a"), 1);
+      EXPECT_TRUE(store->hasUnsavedChanges());
+      if (c.writableAtTheEnd) {
+        std::filesystem::remove(dir / "blocker");
+        std::filesystem::create_directory(dir / "blocker");
+      }
+      c.endBatch(*store);
+    }
+    const std::string reported = testing::internal::GetCapturedStderr();
+    if (c.writableAtTheEnd) {
+      const ProfileStore reread(file);
+      EXPECT_EQ(reread.GetInt("a"), 1);
+      EXPECT_EQ(reread.GetString("b"), "two");
+      EXPECT_EQ(reread.GetInt("late"), c.late);
+    } else {
+      EXPECT_NE(reported.find("profile changes lost"), std::string::npos) << reported;
+      EXPECT_NE(reported.find("blocker"), std::string::npos) << reported;
+    }
   }
 }
 

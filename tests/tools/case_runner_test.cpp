@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "support/temp_dir.h"
 
 namespace zeta::cases {
 namespace {
@@ -51,6 +54,10 @@ TEST(CaseRunner, OneCaseOrAListGivesOneNamedResultPerCase) {
       {"two cases of one list with the same name",
        "[" + passes + ", " + passes + "]",
        {{"passes", true, ""}, {"passes", false, "cases.json[1]: another case"}}},
+      {"nesting of 64 levels, the most a case file may have",
+       R"({"name": "deep", "settings": {"calc_type": 2}, "x": )" + std::string(63, '[') +
+           std::string(63, ']') + "}",
+       {{"deep", true, ""}}},
       {"a text that is not JSON", "{\"name\": ", {{"cases.json", false, "cases.json: "}}},
   };
   for (const Case& c : cases) {
@@ -71,10 +78,93 @@ TEST(CaseRunner, OneCaseOrAListGivesOneNamedResultPerCase) {
 }
 
 TEST(CaseRunner, AFileThatCannotBeOpenedFailsNamingIt) {
-  const std::vector<CaseResult> results = RunCaseFile("/nonexistent/zeta/cases.json");
-  ASSERT_EQ(results.size(), 1U);
-  EXPECT_FALSE(results[0].passed);
-  EXPECT_NE(results[0].difference.find("/nonexistent/zeta/cases.json"), std::string::npos);
+  test::TempDir dir;
+  std::filesystem::create_directory(dir / "folder.json");
+  struct Case {
+    const char* title;
+    std::string path;
+    std::string differenceHas;
+  };
+  const Case cases[] = {
+      {"a missing file", "/nonexistent/zeta/cases.json",
+       "cannot open /nonexistent/zeta/cases.json"},
+      {"a folder", (dir / "folder.json").string(),
+       (dir / "folder.json").string() + " is a folder, not a case file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    const std::vector<CaseResult> results = RunCaseFile(c.path);
+    ASSERT_EQ(results.size(), 1U);
+    EXPECT_FALSE(results[0].passed);
+    EXPECT_NE(results[0].difference.find(c.differenceHas), std::string::npos)
+        << results[0].difference;
+  }
+}
+
+std::string Nested(std::size_t levels) {
+  return std::string(levels, '[') + std::string(levels, ']');
+}
+
+// A case file is read strictly: nesting beyond any case's needs is refused while the text is
+// parsed (a deep enough text would otherwise exhaust the stack wherever it is copied, compared or
+// printed), and a value of the wrong type, a fraction where a whole number belongs or a number
+// beyond the range of its field fails the case naming the key, instead of being converted.
+TEST(CaseRunner, HostileOrMistypedInputFailsTheCaseNamingTheKey) {
+  struct Case {
+    const char* title;
+    std::string text;
+    std::string differenceHas;
+  };
+  const std::string methodA = R"("settings": {"calc_type": 2})";
+  const Case cases[] = {
+      {"70,000 levels inside \"expect\"",
+       R"({"expect": {"valid": false, "messages": )" + Nested(70000) + "}}",
+       "cases.json: nested deeper than 64 levels at expect.messages[0][0]"},
+      {"150,000 levels in an unused key of a chromatogram",
+       "{" + methodA + R"(, "chromatograms": [{"file": "a", "unused": )" + Nested(150000) + "}]}",
+       "cases.json: nested deeper than 64 levels at chromatograms[0].unused[0][0]"},
+      {"65 levels", "{" + methodA + R"(, "x": )" + Nested(64) + "}", "nested deeper than 64"},
+      {"a fraction of runs", "{" + methodA + R"(, "runs": 2.7})",
+       "runs: expected a whole number from -2147483648 to 2147483647, got 2.7"},
+      {"settings as a list", R"({"settings": [3]})", "settings: expected an object, got [3]"},
+      {"temperatures as a number", R"({"temperatures": 20})",
+       "temperatures: expected an object, got 20"},
+      {"a setting beyond 32 bits", R"({"settings": {"calc_type": 4294967298}})",
+       "settings.calc_type: expected a whole number from -2147483648 to 2147483647, got "
+       "4294967298"},
+      {"a setting below 32 bits", R"({"settings": {"lenround": -2147483649}})",
+       "settings.lenround: expected a whole number from -2147483648 to 2147483647, got "
+       "-2147483649"},
+      {"a setting as a text", R"({"settings": {"calc_type": "2"}})",
+       R"(settings.calc_type: expected a number, got "2")"},
+      {"a role beyond 32 bits", "{" + methodA + R"(, "chromatograms": [{"role": 4294967297}]})",
+       "chromatograms[0].role: expected a whole number from -2147483648 to 2147483647, got "
+       "4294967297"},
+      {"a fraction of a channel",
+       "{" + methodA + R"(, "chromatograms": [{"peaks": [{"name": "x", "channel": 0.5}]}]})",
+       "chromatograms[0].peaks[0].channel: expected a whole number"},
+      {"chromatograms as an object", "{" + methodA + R"(, "chromatograms": {"file": "a"}})",
+       "chromatograms: expected a list"},
+      {"a chromatogram that is not an object", "{" + methodA + R"(, "chromatograms": [7]})",
+       "chromatograms[0]: expected an object, got 7"},
+      {"isCalibration as a text",
+       "{" + methodA + R"(, "chromatograms": [{"isCalibration": "yes"}]})",
+       R"(chromatograms[0].isCalibration: expected true or false, got "yes")"},
+      {"a language beyond 16 bits", "{" + methodA + R"(, "language": 66585})",
+       "language: expected a whole number from 0 to 65535, got 66585"},
+      {"a name that is not a text", R"({"name": 5})", "cases.json: name: expected a text, got 5"},
+      {"a fraction of the decimals of a condition",
+       "{" + methodA + R"(, "conditions": [{"name": "метанол", "concPrec": 1.5}]})",
+       "conditions[0].concPrec: expected a whole number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    const std::vector<CaseResult> results = RunCasesText(c.text, "cases.json");
+    ASSERT_EQ(results.size(), 1U);
+    EXPECT_FALSE(results[0].passed);
+    EXPECT_NE(results[0].difference.find(c.differenceHas), std::string::npos)
+        << results[0].difference;
+  }
 }
 
 }  // namespace

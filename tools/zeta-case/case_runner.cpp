@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -42,6 +43,95 @@ std::string Show(const json& value) { return value.dump(); }
 
 [[noreturn]] void Differ(const std::string& where, const json& expected, const json& got) {
   throw Mismatch{Format("%s: expected %s, got %s", where, Show(expected), Show(got))};
+}
+
+// Reading the input of a case. Every value is read with the type of its field: a value of
+// another type, a fraction where a whole number belongs or a number beyond the range of its field
+// is an error naming the key ("chromatograms[0].role"), never converted.
+[[noreturn]] void WrongValue(const std::string& where, const std::string& expected,
+                             const json& got) {
+  std::string shown = Show(got);
+  if (shown.size() > 80) {  // the start tells what it is; cut between UTF-8 characters
+    std::size_t cut = 80;
+    while ((static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
+    shown = shown.substr(0, cut) + "...";
+  }
+  throw std::runtime_error(Format("%s: expected %s, got %s", where, expected, shown));
+}
+
+std::string KeyOf(const std::string& parent, const char* key) {
+  return parent.empty() ? key : parent + "." + key;
+}
+
+template <typename Int>
+Int WholeNumber(const json& value, const std::string& where) {
+  using Limits = std::numeric_limits<Int>;
+  const bool fits = (value.is_number_unsigned() &&
+                     value.get<std::uint64_t>() <= static_cast<std::uint64_t>(Limits::max())) ||
+                    (value.is_number_integer() && !value.is_number_unsigned() &&
+                     value.get<std::int64_t>() >= static_cast<std::int64_t>(Limits::min()) &&
+                     value.get<std::int64_t>() <= static_cast<std::int64_t>(Limits::max()));
+  if (!fits) {
+    WrongValue(where,
+               Format("a whole number from %d to %d", static_cast<std::int64_t>(Limits::min()),
+                      static_cast<std::int64_t>(Limits::max())),
+               value);
+  }
+  return value.get<Int>();
+}
+
+const json& ObjectValue(const json& value, const std::string& where) {
+  if (!value.is_object()) WrongValue(where, "an object", value);
+  return value;
+}
+
+const json& ListValue(const json& value, const std::string& where) {
+  if (!value.is_array()) WrongValue(where, "a list", value);
+  return value;
+}
+
+// The value of key in object (an object), or null when the key is absent.
+const json* Member(const json& object, const char* key) {
+  const auto found = object.find(key);
+  return found == object.end() ? nullptr : &*found;
+}
+
+template <typename Int>
+Int WholeAt(const json& object, const std::string& parent, const char* key, Int fallback) {
+  const json* value = Member(object, key);
+  return value == nullptr ? fallback : WholeNumber<Int>(*value, KeyOf(parent, key));
+}
+
+double NumberAt(const json& object, const std::string& parent, const char* key, double fallback) {
+  const json* value = Member(object, key);
+  if (value == nullptr) return fallback;
+  if (!value->is_number()) WrongValue(KeyOf(parent, key), "a number", *value);
+  return value->get<double>();
+}
+
+bool BooleanAt(const json& object, const std::string& parent, const char* key, bool fallback) {
+  const json* value = Member(object, key);
+  if (value == nullptr) return fallback;
+  if (!value->is_boolean()) WrongValue(KeyOf(parent, key), "true or false", *value);
+  return value->get<bool>();
+}
+
+std::string TextAt(const json& object, const std::string& parent, const char* key) {
+  const json* value = Member(object, key);
+  if (value == nullptr) return {};
+  if (!value->is_string()) WrongValue(KeyOf(parent, key), "a text", *value);
+  return value->get<std::string>();
+}
+
+// The list under key, empty when the key is absent.
+const json& ListAt(const json& object, const std::string& parent, const char* key) {
+  static const json kNone = json::array();
+  const json* value = Member(object, key);
+  return value == nullptr ? kNone : ListValue(*value, KeyOf(parent, key));
+}
+
+std::string ItemOf(const std::string& list, std::size_t index) {
+  return Format("%s[%d]", list, index);
 }
 
 bool NumbersMatch(double expected, double got) {
@@ -115,46 +205,60 @@ struct IgnoreMessages final : DataBase::IUserMessage {
 // Profile values of the case under the plug-in's prefix.
 void WriteProfile(const HostApi& api, const json& spec) {
   for (const char* section : {"settings", "temperatures"}) {
-    if (!spec.contains(section)) continue;
-    for (const auto& [key, value] : spec.at(section).items()) {
+    const json* values = Member(spec, section);
+    if (values == nullptr) continue;
+    for (const auto& [key, value] : ObjectValue(*values, section).items()) {
+      const std::string where = KeyOf(section, key.c_str());
       if (value.is_number_integer()) {
-        api.ProfileSetInt(kSettingsSection, key, value.get<std::int32_t>());
-      } else {
+        api.ProfileSetInt(kSettingsSection, key, WholeNumber<std::int32_t>(value, where));
+      } else if (value.is_number()) {
         api.ProfileSetDouble(kSettingsSection, key, value.get<double>());
+      } else {
+        WrongValue(where, "a number", value);
       }
     }
   }
   if (spec.contains("conditions")) {
     std::vector<ConditionEntry> entries;
-    for (const json& item : spec.at("conditions")) {
+    const json& list = ListAt(spec, "", "conditions");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const std::string where = ItemOf("conditions", i);
+      const json& item = ObjectValue(list[i], where);
       ConditionEntry entry;
-      entry.name = item.value("name", "");
-      entry.conc = item.value("conc", 0.0);
-      entry.uncert = item.value("uncert", 0.0);
-      entry.concPrec = item.value("concPrec", 1);
-      entry.uncertPrec = item.value("uncertPrec", 1);
+      entry.name = TextAt(item, where, "name");
+      entry.conc = NumberAt(item, where, "conc", 0.0);
+      entry.uncert = NumberAt(item, where, "uncert", 0.0);
+      entry.concPrec = WholeAt<std::int32_t>(item, where, "concPrec", 1);
+      entry.uncertPrec = WholeAt<std::int32_t>(item, where, "uncertPrec", 1);
       entries.push_back(entry);
     }
     WriteConditions(api, entries);
   }
 }
 
-Chromatogram ReadChromatogram(const json& item) {
+// Reads only the fields it knows; other keys of the chromatogram are not looked at, let alone
+// copied.
+Chromatogram ReadChromatogram(const json& item, const std::string& where) {
+  ObjectValue(item, where);
   Chromatogram chromatogram;
-  chromatogram.filePath = item.value("file", "");
-  chromatogram.role = static_cast<ChromatogramRole>(item.value("role", 1));
-  chromatogram.isCalibration = item.value("isCalibration", false);
-  chromatogram.operatorName = item.value("operator", "");
-  chromatogram.sample = item.value("sample", "");
-  chromatogram.method = item.value("method", "");
-  chromatogram.mixtureName = item.value("mixture", "");
-  for (const json& p : item.value("peaks", json::array())) {
+  chromatogram.filePath = TextAt(item, where, "file");
+  chromatogram.role = static_cast<ChromatogramRole>(WholeAt<std::int32_t>(item, where, "role", 1));
+  chromatogram.isCalibration = BooleanAt(item, where, "isCalibration", false);
+  chromatogram.operatorName = TextAt(item, where, "operator");
+  chromatogram.sample = TextAt(item, where, "sample");
+  chromatogram.method = TextAt(item, where, "method");
+  chromatogram.mixtureName = TextAt(item, where, "mixture");
+  const std::string peaksKey = KeyOf(where, "peaks");
+  const json& peaks = ListAt(item, where, "peaks");
+  for (std::size_t i = 0; i < peaks.size(); ++i) {
+    const std::string at = ItemOf(peaksKey, i);
+    const json& p = ObjectValue(peaks[i], at);
     ChromatogramPeak peak;
-    peak.name = p.value("name", "");
-    peak.area = p.value("area", 0.0);
-    peak.concentration = p.value("concentration", 0.0);
-    peak.channel = p.value("channel", 0);
-    peak.time = p.value("time", 0.0);
+    peak.name = TextAt(p, at, "name");
+    peak.area = NumberAt(p, at, "area", 0.0);
+    peak.concentration = NumberAt(p, at, "concentration", 0.0);
+    peak.channel = WholeAt<std::int32_t>(p, at, "channel", 0);
+    peak.time = NumberAt(p, at, "time", 0.0);
     chromatogram.peaks.push_back(peak);
   }
   return chromatogram;
@@ -221,18 +325,22 @@ class CaseRun {
 
     host::HostOptions options;
     options.workspace = folder.path();
-    options.language = spec_.value("language", 1049);
+    options.language = WholeAt<std::uint16_t>(spec_, "", "language", 1049);
     host::StandaloneHost host(options);
     HostApi api(host.services());
     api.SetProfilePrefix(kProfilePrefix);
+    host::ProfileStore::Batch profileBatch(host.profile());  // one write for the whole profile
     WriteProfile(api, spec_);
+    profileBatch.End();
 
     StringTable strings;
     Workspace workspace(strings);
     ui::OpenWorkspace(workspace, api, *options.language);
     ApplyCoefficients(workspace.catalogue, spec_);
-    for (const json& item : spec_.value("chromatograms", json::array())) {
-      workspace.chromatograms.push_back(ReadChromatogram(item));
+    const json& chromatograms = ListAt(spec_, "", "chromatograms");
+    for (std::size_t i = 0; i < chromatograms.size(); ++i) {
+      workspace.chromatograms.push_back(
+          ReadChromatogram(chromatograms[i], ItemOf("chromatograms", i)));
     }
 
     toolkit::DialogTemplates templates;
@@ -269,7 +377,7 @@ class CaseRun {
       DataBase::DataBaseConnectionBase::DeleteInstance();
       return;
     }
-    const int runs = spec_.value("runs", 1);
+    const std::int32_t runs = WholeAt<std::int32_t>(spec_, "", "runs", 1);
     for (int run = 0; run < runs; ++run) runOnce();
 
     Compare(workspace, conc, calib, messagesPage, toolkit);
@@ -381,7 +489,61 @@ class CaseRun {
   ui::CDlgGOST28656_90* physprops_ = nullptr;  // the page of the run under way
 };
 
+// The deepest nesting a case file may have. Cases need six levels ("expect", "pages", "conc", a
+// row, a cell); deeper texts are refused while parsing, before anything recursive (copying,
+// comparing, printing a value) can run out of stack on them.
+constexpr std::size_t kMaxNesting = 64;
+
+// Parses a case file's text, refusing nesting deeper than kMaxNesting; the error names the place
+// ("chromatograms[0].unused[0]").
+json ParseCaseText(const std::string& text) {
+  struct Level {
+    bool list = false;
+    std::size_t items = 0;  // of a list: values read so far
+    std::string key;        // of an object: the key being read
+  };
+  std::vector<Level> open;
+  const auto place = [&open] {
+    std::string where;
+    for (const Level& level : open) {
+      if (level.list) {
+        where += Format("[%d]", level.items);
+      } else {
+        where += where.empty() ? level.key : "." + level.key;
+      }
+      if (where.size() > 120) return where + "...";
+    }
+    return where;
+  };
+  const auto valueRead = [&open] {
+    if (!open.empty() && open.back().list) ++open.back().items;
+  };
+  return json::parse(text, [&](int, json::parse_event_t event, json& parsed) {
+    switch (event) {
+      case json::parse_event_t::object_start:
+      case json::parse_event_t::array_start:
+        if (open.size() == kMaxNesting) {
+          throw std::runtime_error(
+              Format("nested deeper than %d levels at %s", kMaxNesting, place()));
+        }
+        open.push_back(Level{event == json::parse_event_t::array_start, 0, ""});
+        break;
+      case json::parse_event_t::key: open.back().key = parsed.get<std::string>(); break;
+      case json::parse_event_t::object_end:
+      case json::parse_event_t::array_end:
+        open.pop_back();
+        valueRead();
+        break;
+      case json::parse_event_t::value: valueRead(); break;
+    }
+    return true;
+  });
+}
+
 std::string ReadCaseText(const std::string& path) {
+  if (std::filesystem::is_directory(path)) {
+    throw std::runtime_error(path + " is a folder, not a case file");
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot open " + path);
   std::ostringstream text;
@@ -409,25 +571,43 @@ CaseResult RunOneCase(const json& spec, const std::string& name) {
   return result;
 }
 
+// A case's "name", or fallback when it has none (or is not an object); a name that is not a text
+// throws.
+std::string CaseName(const json& spec, const std::string& fallback) {
+  if (!spec.is_object() || !spec.contains("name")) return fallback;
+  const json& name = spec.at("name");
+  if (!name.is_string()) WrongValue(fallback + ": name", "a text", name);
+  return name.get<std::string>();
+}
+
 }  // namespace
 
 std::vector<CaseResult> RunCasesText(const std::string& text, const std::string& source) {
   json document;
   try {
-    document = json::parse(text);
+    document = ParseCaseText(text);
   } catch (const std::exception& error) {
     return {CaseResult{source, false, Format("%s: %s", source, error.what())}};
   }
   if (!document.is_array()) {
-    const std::string name = document.is_object() ? document.value("name", source) : source;
-    return {RunOneCase(document, name)};
+    try {
+      return {RunOneCase(document, CaseName(document, source))};
+    } catch (const std::exception& error) {
+      return {CaseResult{source, false, error.what()}};
+    }
   }
   if (document.empty()) return {CaseResult{source, false, source + ": an empty list of cases"}};
   std::vector<CaseResult> results;
   for (std::size_t i = 0; i < document.size(); ++i) {
     const json& spec = document[i];
     const std::string position = Format("%s[%d]", source, i);
-    const std::string name = spec.is_object() ? spec.value("name", position) : position;
+    std::string name;
+    try {
+      name = CaseName(spec, position);
+    } catch (const std::exception& error) {
+      results.push_back(CaseResult{position, false, error.what()});
+      continue;
+    }
     const bool repeated = std::any_of(results.begin(), results.end(),
                                       [&](const CaseResult& r) { return r.name == name; });
     if (repeated) {
@@ -441,15 +621,17 @@ std::vector<CaseResult> RunCasesText(const std::string& text, const std::string&
 }
 
 std::vector<CaseResult> RunCaseFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {CaseResult{path, false, "cannot open " + path}};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return RunCasesText(text.str(), path);
+  std::string text;
+  try {
+    text = ReadCaseText(path);
+  } catch (const std::exception& error) {
+    return {CaseResult{path, false, error.what()}};
+  }
+  return RunCasesText(text, path);
 }
 
 void DriveCaseFile(const std::string& path, const CaseDriver& driver) {
-  const json spec = json::parse(ReadCaseText(path));
+  const json spec = ParseCaseText(ReadCaseText(path));
   if (!spec.is_object()) throw std::runtime_error(path + ": a driven case file holds one case");
   CaseRun(spec, &driver).Run();
 }

@@ -18,10 +18,11 @@ struct CaseResult {
 
 // Runs the cases held in a JSON text: one case (an object) or several (an array of objects), one
 // result each, in order. A case without a "name" is named after the source (and its position in
-// a list). A text that cannot be read, an empty list, an item that is not an object and a name
-// used twice in one list each give a failed result that says so.
+// a list). A text that cannot be read or nests deeper than 64 levels, an empty list, an item that
+// is not an object and a name used twice in one list each give a failed result that says so; an
+// input value of the wrong type or beyond the range of its field fails its case naming the key.
 std::vector<CaseResult> RunCasesText(const std::string& json, const std::string& source);
-// Reads and runs a case file.
+// Reads and runs a case file; a file that cannot be read (a folder, say) gives one failed result.
 std::vector<CaseResult> RunCaseFile(const std::string& path);
 
 // Sets up the calculation of a file of one case as RunCaseFile does (reference database, host,
