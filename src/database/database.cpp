@@ -54,13 +54,36 @@ void Connection::Close() noexcept {
   handle_ = nullptr;
 }
 
-Connection OpenDatabase(std::string_view location) {
+namespace {
+
+// Opens the file (read-write, created when missing). The host's paths on Windows are UTF-16, and
+// SQLite's UTF-16 open hands them to the system as such. Elsewhere a file name is a string of bytes
+// that need not be UTF-8: it goes to SQLite unchanged, since converting it to UTF-16 would turn
+// every byte that is not UTF-8 into U+FFFD and name another file.
+int OpenFile(std::string_view location, sqlite3** handle) {
+#ifdef _WIN32
   const std::u16string path = Utf8ToUtf16(location);
+  return sqlite3_open16(path.c_str(), handle);
+#else
+  const std::string path(location);
+  return sqlite3_open_v2(path.c_str(), handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+#endif
+}
+
+}  // namespace
+
+Connection OpenDatabase(std::string_view location) {
   sqlite3* handle = nullptr;
-  int result = sqlite3_open16(path.c_str(), &handle);
+  int result = OpenFile(location, &handle);
   Connection connection(handle);  // closed on every path below, also when the open failed
+  if (result == SQLITE_OK) result = sqlite3_busy_timeout(handle, kBusyTimeoutMilliseconds);
   if (result == SQLITE_OK) {
     result = sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_FKEY, 1, nullptr);
+  }
+  // The reference database is UTF-16le, as SQLite's UTF-16 open makes a new file. The setting
+  // only counts before the file's first table; an existing file keeps its encoding.
+  if (result == SQLITE_OK) {
+    result = sqlite3_exec(handle, "PRAGMA encoding = 'UTF-16le';", nullptr, nullptr, nullptr);
   }
   if (result == SQLITE_OK) result = RegisterUnicodeFunctions(handle);
   if (result != SQLITE_OK) throw SqlException(ErrorMessage(handle), result, std::string());
@@ -73,6 +96,8 @@ Connection OpenDatabaseReadOnly(std::string_view location) {
   int result =
       sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   Connection connection(handle);  // closed on every path below, also when the open failed
+  // The host may be writing its database meanwhile: wait for its lock like any connection.
+  if (result == SQLITE_OK) result = sqlite3_busy_timeout(handle, kBusyTimeoutMilliseconds);
   if (result == SQLITE_OK) result = RegisterUnicodeFunctions(handle);
   if (result != SQLITE_OK) {
     throw SqlException(ErrorMessage(handle) + ": " + path, result, std::string());
@@ -89,8 +114,12 @@ Connection OpenCurrentDatabase() {
   return connection;
 }
 
-Transaction::Transaction(Connection& connection) : connection_(connection) {
-  Prepare(connection_, "BEGIN;").Execute();
+Transaction::Transaction(Connection& connection, Kind kind) : connection_(connection) {
+  if (kind == Kind::kImmediate) {
+    Prepare(connection_, "BEGIN IMMEDIATE;").Execute();
+  } else {
+    Prepare(connection_, "BEGIN;").Execute();
+  }
 }
 
 Transaction::~Transaction() {

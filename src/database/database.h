@@ -140,8 +140,14 @@ class Statement {
   sqlite3_stmt* handle_ = nullptr;
 };
 
-// Opens a connection at location with SQLite's UTF-16 open (read-write, created when missing),
-// switches foreign keys on and registers the Unicode SQL functions and the NOCASE collation.
+// How long a connection waits for another connection's lock (another program starting on the same
+// reference database, a write in progress) before a statement fails with "database is locked".
+inline constexpr int kBusyTimeoutMilliseconds = 5000;
+
+// Opens a connection at location (read-write, created when missing), sets the busy timeout,
+// switches foreign keys on, makes a new file UTF-16le and registers the Unicode SQL functions and
+// the NOCASE collation. On Windows location is handed to SQLite's UTF-16 open; elsewhere it is the
+// file name's bytes as they are, UTF-8 or not (a name in a legacy encoding opens that very file).
 Connection OpenDatabase(std::string_view location);
 // Opens a connection at location for reading only: never creates the file and never writes to it
 // (a statement that would write fails with SQLITE_READONLY). A location starting with "file:" is
@@ -153,9 +159,14 @@ Connection OpenCurrentDatabase();
 
 // An explicit transaction on a connection: everything done between construction and Commit
 // becomes visible at once; leaving the scope without Commit (an exception) rolls it all back.
+// A deferred transaction takes its locks as its statements need them; an immediate one takes the
+// write lock at once (waiting for another writer up to the busy timeout), so that what it reads
+// first stays true until it commits.
 class Transaction {
  public:
-  explicit Transaction(Connection& connection);
+  enum class Kind { kDeferred, kImmediate };
+
+  explicit Transaction(Connection& connection, Kind kind = Kind::kDeferred);
   ~Transaction();
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;

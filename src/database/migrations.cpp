@@ -1,6 +1,11 @@
 #include "database/migrations.h"
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <chrono>
+#include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -20,6 +25,13 @@ constexpr SqlTemplate kSelectCurrentVersion =
     "SELECT version FROM 'versioninfo' ORDER BY appliedon DESC, id DESC LIMIT 1;";
 constexpr SqlTemplate kInsertVersion =
     "INSERT INTO 'versioninfo' (version, appliedon) VALUES (?, ?);";
+// The columns of a table (none when there is no such table), as SQLite resolves the name.
+constexpr SqlTemplate kSelectColumns = "SELECT name, type FROM pragma_table_info(?);";
+// A table that is no part of SQLite itself, in name order.
+constexpr SqlTemplate kSelectFirstTable =
+    "SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
+    "ORDER BY name LIMIT 1;";
+constexpr std::string_view kVersionTable = "versioninfo";
 
 std::int64_t SecondsSinceEpoch() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -28,6 +40,32 @@ std::int64_t SecondsSinceEpoch() {
 
 void RecordVersion(Connection& db, std::int32_t version) {
   Prepare(db, kInsertVersion).Bind(version, SecondsSinceEpoch()).Execute();
+}
+
+struct Column {
+  std::string name;
+  std::string type;  // as declared
+};
+
+std::vector<Column> ColumnsOf(Connection& db, std::string_view table) {
+  std::vector<Column> columns;
+  Prepare(db, kSelectColumns).Bind(table).ForEachRow([&columns](const Statement& row) {
+    columns.push_back({row.ColumnText(0), row.ColumnText(1)});
+  });
+  return columns;
+}
+
+// A file without 'versioninfo' becomes a reference database only when it holds no table at all
+// (a new file). Another program's database is refused, not given the reference tables.
+void RefuseAnotherProgramsDatabase(Connection& db) {
+  std::string table;
+  Prepare(db, kSelectFirstTable).ForEachRow([&table](const Statement& row) {
+    table = row.ColumnText(0);
+  });
+  if (table.empty()) return;
+  throw SqlException(
+      Format("not a reference database: it holds table [%s] and no table 'versioninfo'", table),
+      SQLITE_NOTADB, std::string(kSelectFirstTable.text()));
 }
 
 // ---- migration 1 -------------------------------------------------------------------------------
@@ -113,6 +151,111 @@ constexpr SqlTemplate kInsertOctaneBlending =
 constexpr SqlTemplate kDropMigration2Tables[] = {"DROP TABLE octTbl_gost_589_2014;",
                                                  "DROP TABLE octTbl_gost_34858_2022;",
                                                  "DROP TABLE octTbl_gost_52087_2018;"};
+
+// ---- the tables the migrations make, as checked after migrating ---------------------------------
+
+struct ReferenceColumn {
+  std::string_view name;
+  std::string_view type;
+};
+
+// A reference table and the columns its readers need: the named ones with their types, then
+// further columns each of type REAL (the density and fugacity grids).
+struct ReferenceTable {
+  SqlName name;
+  std::span<const ReferenceColumn> columns;
+  std::span<const SqlName> realColumns = {};
+};
+
+constexpr ReferenceColumn kComponentsColumns[] = {{"id", "INTEGER"},
+                                                  {"name", "TEXT"},
+                                                  {"k_G33012_Tbl9", "REAL"},
+                                                  {"k_G10679_Tbl3", "REAL"},
+                                                  {"k_G10679_Tbl4", "REAL"},
+                                                  {"k_G10679_19_FID", "REAL"},
+                                                  {"k_G10679_19_TCD_mass", "REAL"},
+                                                  {"k_G10679_19_TCD_MM", "REAL"},
+                                                  {"minConc_G10679_19_mass", "REAL"},
+                                                  {"maxConc_G10679_19_mass", "REAL"},
+                                                  {"minConc_G10679_19_MM", "REAL"},
+                                                  {"maxConc_G10679_19_MM", "REAL"}};
+constexpr ReferenceColumn kAliasesColumns[] = {
+    {"id", "INTEGER"}, {"locale", "TEXT"}, {"alias", "TEXT"}, {"compid", "INTEGER"}};
+constexpr ReferenceColumn kKeyedGridColumns[] = {{"ID", "INTEGER"}, {"Name", "TEXT"}};
+constexpr ReferenceColumn kFugacityKeyColumns[] = {
+    {"ID", "INTEGER"}, {"Name", "TEXT"}, {"mm", "REAL"}};
+constexpr ReferenceColumn kOctaneColumns[] = {{"ID", "INTEGER"},
+                                              {"Name", "TEXT"},
+                                              {"oct_num_2", "REAL"},
+                                              {"oct_num_1", "REAL"},
+                                              {"oct_num_3", "REAL"}};
+constexpr ReferenceColumn kSensitivityColumns[] = {{"id", "INTEGER"},
+                                                   {"g33012b", "REAL"},
+                                                   {"dtp_G10679", "REAL"},
+                                                   {"pid_G10679", "REAL"},
+                                                   {"fid_g10679_2019", "REAL"},
+                                                   {"tcd_g10679_2019_mass", "REAL"},
+                                                   {"tcd_g10679_2019_mm", "REAL"},
+                                                   {"compid", "INTEGER"}};
+constexpr ReferenceColumn kOctaneBlendingColumns[] = {{"ID", "INTEGER"},
+                                                      {"name", "TEXT"},
+                                                      {"octane_molar", "REAL"},
+                                                      {"octane_mass", "REAL"},
+                                                      {"octane_volume", "REAL"}};
+
+// Every table of migrations 1 and 2, in the order they are created.
+constexpr ReferenceTable kReferenceTables[] = {
+    {"components", kComponentsColumns},
+    {"aliases", kAliasesColumns},
+    {"density", kKeyedGridColumns, kDensityColumns},
+    {"fugacity", kFugacityKeyColumns, kFugacityColumns},
+    {"octane", kOctaneColumns},
+    {"senskoef", kSensitivityColumns},
+    {kOctaneTableGost589_2014, kOctaneBlendingColumns},
+    {kOctaneTableGost34858_2022, kOctaneBlendingColumns},
+    {kOctaneTableGost52087_2018, kOctaneBlendingColumns}};
+
+// SQL names and type names do not depend on case.
+bool SameName(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+void CheckColumn(const ReferenceTable& table, const std::vector<Column>& present,
+                 std::string_view name, std::string_view type) {
+  const auto found = std::find_if(present.begin(), present.end(), [name](const Column& column) {
+    return SameName(column.name, name);
+  });
+  if (found == present.end()) {
+    throw SqlException(Format("reference table [%s] has no column [%s]", table.name.text(), name),
+                       SQLITE_ERROR, std::string(kSelectColumns.text()));
+  }
+  if (!SameName(found->type, type)) {
+    throw SqlException(
+        Format("column [%s] of reference table [%s] is %s, not %s", name, table.name.text(),
+               found->type.empty() ? std::string("untyped") : found->type, type),
+        SQLITE_ERROR, std::string(kSelectColumns.text()));
+  }
+}
+
+// Refuses a database whose reference tables lack a column the readers need, or have it with
+// another type, naming the first such table and column.
+void CheckReferenceTables(Connection& db) {
+  for (const ReferenceTable& table : kReferenceTables) {
+    const std::vector<Column> present = ColumnsOf(db, table.name.text());
+    if (present.empty()) {
+      throw SqlException(Format("reference table [%s] is missing", table.name.text()), SQLITE_ERROR,
+                         std::string(kSelectColumns.text()));
+    }
+    for (const ReferenceColumn& column : table.columns) {
+      CheckColumn(table, present, column.name, column.type);
+    }
+    for (const SqlName column : table.realColumns) {
+      CheckColumn(table, present, column.text(), "REAL");
+    }
+  }
+}
 
 // ---- helpers -----------------------------------------------------------------------------------
 
@@ -224,31 +367,52 @@ std::span<const IMigration* const> KnownMigrations() {
   return migrations;
 }
 
-std::int32_t CurrentSchemaVersion(Connection& connection) {
-  std::int32_t version = 0;  // nothing recorded
+std::int64_t CurrentSchemaVersion(Connection& connection) {
+  std::int64_t version = 0;  // nothing recorded
   Prepare(connection, kSelectCurrentVersion).ForEachRow([&version](const Statement& row) {
-    version = row.ColumnInt(0);
+    version = row.ColumnInt64(0);
   });
+  return version;
+}
+
+std::int64_t ApplyMigrations(Connection& db, std::span<const IMigration* const> migrations,
+                             IUserMessage& messages) {
+  // One transaction a step: the version is read, the migration applied and its version recorded
+  // under one write lock, taken at the start. A migration that fails part-way leaves nothing of
+  // itself behind (the version table of a new file included), so the next start runs it again
+  // from the beginning. A second program starting at the same time waits for the lock and then
+  // reads the version the first one recorded, instead of applying the same migration again.
+  std::int64_t version = 0;
+  for (;;) {
+    Transaction transaction(db, Transaction::Kind::kImmediate);
+    if (ColumnsOf(db, kVersionTable).empty()) {
+      RefuseAnotherProgramsDatabase(db);
+      Prepare(db, kCreateVersionInfo).Execute();
+    }
+    version = CurrentSchemaVersion(db);
+    // A negative version, read as unsigned, is above every known one as well.
+    if (static_cast<std::uint64_t>(version) >= migrations.size()) {
+      transaction.Commit();  // nothing changed; this only ends the transaction
+      break;
+    }
+    const auto next = static_cast<std::size_t>(version);
+    migrations[next]->Up(db);
+    RecordVersion(db, static_cast<std::int32_t>(next + 1));
+    transaction.Commit();
+  }
+  // Shown after the lock is released, since the user may take a while to close the message.
+  if (static_cast<std::uint64_t>(version) > migrations.size()) {
+    messages.ShowMessage(ids::kDatabaseNewerThanProgram);
+  }
   return version;
 }
 
 void RunMigrations(IUserMessage& messages) {
   Connection db = OpenCurrentDatabase();
-  Prepare(db, kCreateVersionInfo).Execute();
-  const std::int32_t version = CurrentSchemaVersion(db);
   const std::span<const IMigration* const> migrations = KnownMigrations();
-  // A negative version, read as unsigned, is above every known one as well.
-  if (static_cast<std::uint32_t>(version) > migrations.size()) {
-    messages.ShowMessage(ids::kDatabaseNewerThanProgram);
-  } else {
-    // Each migration and its version row are one transaction: a migration that fails part-way
-    // leaves nothing of itself behind, so the next start can run it again from the beginning.
-    for (auto i = static_cast<std::size_t>(version); i < migrations.size(); ++i) {
-      Transaction transaction(db);
-      migrations[i]->Up(db);
-      RecordVersion(db, static_cast<std::int32_t>(i + 1));
-      transaction.Commit();
-    }
+  // A database newer than this program may have other tables; it is left as it is.
+  if (ApplyMigrations(db, migrations, messages) == static_cast<std::int64_t>(migrations.size())) {
+    CheckReferenceTables(db);
   }
   CloseDatabase(db);
 }

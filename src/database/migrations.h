@@ -54,14 +54,24 @@ class IUserMessage {
   IUserMessage& operator=(const IUserMessage&) = default;
 };
 
-// The schema version recorded last ('versioninfo' ordered by appliedon, then id); 0 when nothing
-// is recorded. Needs the table 'versioninfo'.
-std::int32_t CurrentSchemaVersion(Connection& connection);
+// The schema version recorded last ('versioninfo' ordered by appliedon, then id), read whole as
+// a 64-bit number; 0 when nothing is recorded. Needs the table 'versioninfo'.
+std::int64_t CurrentSchemaVersion(Connection& connection);
 
-// Brings the reference database at the current location up to date: creates 'versioninfo' when
-// missing and applies each migration above the recorded version, recording it. A database newer
-// than this program is left unchanged and the user is shown string 354. Migration failures leave
-// as SqlException; the connection is closed on every path.
+// Brings the reference database at the current location up to date: creates 'versioninfo' in a
+// new file and applies each migration above the recorded version, recording it; then checks that
+// every reference table has the columns its readers need, with their types. A database newer than
+// this program is left unchanged and the user is shown string 354. Refused, as SqlException:
+// another program's database (tables of its own and no 'versioninfo'; code SQLITE_NOTADB) and a
+// reference table that is missing, lacks a column or has one of another type (SQLITE_ERROR; the
+// text names the table and the column). Migration failures leave as SqlException; the connection
+// is closed on every path.
 void RunMigrations(IUserMessage& messages);
+
+// The runner's steps on an open connection with a given list of migrations (RunMigrations passes
+// KnownMigrations()), without the check of the reference tables; the version the database ends
+// at. Tests hand it migrations that fail.
+std::int64_t ApplyMigrations(Connection& connection, std::span<const IMigration* const> migrations,
+                             IUserMessage& messages);
 
 }  // namespace zeta::DataBase

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <limits>
 #include <thread>
 #include <vector>
@@ -48,6 +50,60 @@ TEST_F(OpenDatabaseTest, CreatesAUtf16LittleEndianFileWithForeignKeysOn) {
   CloseDatabase(db);
   EXPECT_FALSE(db.isOpen());
   EXPECT_TRUE(std::filesystem::exists(PathOf("новая база.sqlite")));
+}
+
+// A file name in a legacy encoding is not UTF-8. It must name the file it names: turning its
+// bytes into U+FFFD on the way would create and use a different file.
+TEST_F(OpenDatabaseTest, ANameThatIsNotUtf8OpensTheFileOfThoseBytes) {
+  struct Case {
+    const char* encoding;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"Latin-1 'été'", "\xE9t\xE9.sqlite"},
+      {"Windows-1251 'база'", "\xE1\xE0\xE7\xE0.sqlite"},
+      {"a lone continuation byte", "\x80.sqlite"},
+  };
+  std::vector<std::string> created;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.encoding);
+    {
+      Connection db = OpenDatabase(PathOf(c.name));
+      Prepare(db, "CREATE TABLE t (x INTEGER);").Execute();
+      Prepare(db, "INSERT INTO t VALUES (1);").Execute();
+    }
+    created.push_back(c.name);
+    EXPECT_TRUE(std::filesystem::exists(PathOf(c.name)));
+    Connection db = OpenDatabase(PathOf(c.name));
+    EXPECT_EQ(CountRows(db, "t"), 1);
+    EXPECT_EQ(QueryText(db, "PRAGMA encoding;"), "UTF-16le");  // as a file opened as UTF-16
+  }
+  std::sort(created.begin(), created.end());
+  EXPECT_EQ(DatabaseFileNames(), created);  // and no file of another name
+}
+
+// Two programs on one database: the second waits for the first one's write transaction instead of
+// failing at once with "database is locked".
+TEST_F(OpenDatabaseTest, ASecondConnectionWaitsForAWriteTransactionToEnd) {
+  const std::string path = PathOf("shared.sqlite");
+  {
+    Connection db = OpenDatabase(path);
+    Prepare(db, "CREATE TABLE log (id INTEGER PRIMARY KEY, who TEXT);").Execute();
+  }
+  WriteHolder first(path, [](Connection& db) {
+    Prepare(db, "INSERT INTO log (who) VALUES ('first');").Execute();
+  });
+  Connection db = OpenDatabase(path);
+  std::string failure;
+  try {
+    Prepare(db, "INSERT INTO log (who) VALUES ('second');").Execute();
+  } catch (const SqlException& error) {
+    failure = error.what();
+  }
+  EXPECT_EQ(first.Finish(), "");
+  EXPECT_EQ(failure, "");
+  EXPECT_EQ(QueryText(db, "SELECT group_concat(who, ',') FROM (SELECT who FROM log ORDER BY id);"),
+            "first,second");
 }
 
 TEST_F(OpenDatabaseTest, FailureCarriesTheCodeAndAnEmptySql) {

@@ -28,14 +28,24 @@ class LeakTest : public DatabaseTest {
                         "AND 'Б' = 'б' COLLATE NOCASE;"),
               "Ete");
     EXPECT_THROW(RunMigrations(messages_), SqlException);
+    DataBaseConnectionBase::Instance().SetLocation(PathOf("foreign.sqlite"));
+    EXPECT_THROW(RunMigrations(messages_), SqlException);  // refused: another program's database
+    DataBaseConnectionBase::Instance().SetLocation(PathOf("leak.sqlite"));
   }
 
   void SetUp() override {
     Connection db = OpenDatabase(PathOf("leak.sqlite"));
     Prepare(db, "CREATE TABLE t (x UNIQUE);").Execute();
     Prepare(db, "INSERT INTO t VALUES (1);").Execute();
-    // A table of migration 1 already exists, so every migration run fails part-way.
+    // A reference database (it has the version table) in which a table of migration 1 already
+    // exists, so every migration run fails part-way.
+    Prepare(db,
+            "CREATE TABLE 'versioninfo' (id INTEGER PRIMARY KEY, version INTEGER, appliedon "
+            "INTEGER NOT NULL);")
+        .Execute();
     Prepare(db, "CREATE TABLE octane (x);").Execute();
+    Connection foreign = OpenDatabase(PathOf("foreign.sqlite"));
+    Prepare(foreign, "CREATE TABLE samples (x);").Execute();
     DataBaseConnectionBase::Instance().SetLocation(PathOf("leak.sqlite"));
   }
 };

@@ -45,18 +45,44 @@ TEST_F(RefDbToolTest, CreatesThenKeepsTheCurrentVersion) {
   EXPECT_EQ(ReadBytes(path), bytes);
 }
 
-TEST_F(RefDbToolTest, NewerDatabaseIsReportedAndLeftAlone) {
-  const std::string path = MigratedDatabase();
-  {
-    Connection db = OpenDatabase(path);
-    Prepare(db, "INSERT INTO 'versioninfo' (version, appliedon) VALUES (3, 4000000000);").Execute();
+TEST_F(RefDbToolTest, NewerDatabaseIsReportedWithItsWholeVersionAndLeftAlone) {
+  struct Case {
+    std::int64_t version;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {3, "3\n"},
+      {4'294'967'298, "4294967298\n"},  // 2^32 + 2: not version 2
+      {-1, "-1\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.printed);
+    const std::string path = MigratedDatabase("newer-" + std::to_string(c.version) + ".sqlite");
+    {
+      Connection db = OpenDatabase(path);
+      Prepare(db, "INSERT INTO 'versioninfo' (version, appliedon) VALUES (?, 4000000000);")
+          .Bind(c.version)
+          .Execute();
+    }
+    const std::string before = ReadBytes(path);
+    const ToolRun run = Run(path);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, c.printed);
+    EXPECT_NE(run.err.find("БД более поздней версии чем поддерживается приложением"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(ReadBytes(path), before);
   }
-  const ToolRun run = Run(path);
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "3\n");
-  EXPECT_NE(run.err.find("БД более поздней версии чем поддерживается приложением"),
-            std::string::npos)
-      << run.err;
+}
+
+// A file name in a legacy encoding (Latin-1 "été") is not UTF-8; the tool must create and migrate
+// the file of exactly that name, not one whose name has U+FFFD in place of the bytes.
+TEST_F(RefDbToolTest, CreatesTheFileOfANameThatIsNotUtf8) {
+  const std::string name = "\xE9t\xE9.sqlite";
+  const ToolRun run = Run(PathOf(name));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "2\n");
+  EXPECT_EQ(DatabaseFileNames(), std::vector<std::string>{name});
 }
 
 TEST_F(RefDbToolTest, DatabaseErrorsPrintTextCodeAndSql) {
@@ -68,7 +94,21 @@ TEST_F(RefDbToolTest, DatabaseErrorsPrintTextCodeAndSql) {
   const std::string broken = PathOf("broken.sqlite");
   {
     Connection db = OpenDatabase(broken);
+    Prepare(db,
+            "CREATE TABLE 'versioninfo' (id INTEGER PRIMARY KEY, version INTEGER, appliedon "
+            "INTEGER NOT NULL);")
+        .Execute();
     Prepare(db, "CREATE TABLE aliases (x);").Execute();  // migration 1 fails at its second table
+  }
+  const std::string foreign = PathOf("samples.sqlite");
+  {
+    Connection db = OpenDatabase(foreign);
+    Prepare(db, "CREATE TABLE samples (id INTEGER PRIMARY KEY, name TEXT);").Execute();
+  }
+  const std::string damaged = MigratedDatabase("damaged.sqlite");
+  {
+    Connection db = OpenDatabase(damaged);
+    Prepare(db, "ALTER TABLE density DROP COLUMN T20;").Execute();
   }
   const std::string notADatabase = PathOf("text.sqlite");
   std::ofstream(notADatabase) << "this is not a database file, just some text that is long enough";
@@ -83,8 +123,16 @@ TEST_F(RefDbToolTest, DatabaseErrorsPrintTextCodeAndSql) {
         "SQL (could not be prepared): CREATE TABLE [aliases] ("}},
       {"not a database",
        notADatabase,
-       {"file is not a database", "SQLite result code: 26",
-        "SQL (could not be prepared): CREATE TABLE IF NOT EXISTS 'versioninfo'"}},
+       // read first by the runner's first statement, which takes the write lock
+       {"file is not a database", "SQLite result code: 26", "SQL: BEGIN IMMEDIATE;"}},
+      {"another program's database",
+       foreign,
+       {"not a reference database: it holds table [samples] and no table 'versioninfo'",
+        "SQLite result code: 26", "SQL: SELECT name FROM sqlite_master WHERE type = 'table'"}},
+      {"reference table without a column",
+       damaged,
+       {"reference table [density] has no column [T20]", "SQLite result code: 1",
+        "SQL: SELECT name, type FROM pragma_table_info(?);"}},
   };
   for (const Case& c : cases) {
     const ToolRun run = Run(c.path);

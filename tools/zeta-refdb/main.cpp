@@ -6,6 +6,8 @@
 // and left unchanged), 1 a database error (its text, SQLite result code and SQL are printed),
 // 2 wrong usage.
 
+#include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 
@@ -40,13 +42,13 @@ void PrintSqlError(const char* path, const SqlException& error) {
   }
 }
 
-std::int32_t MigrateAndReadVersion(const char* path) {
+std::int64_t MigrateAndReadVersion(const char* path) {
   using namespace zeta::DataBase;
   DataBaseConnectionBase::Instance().SetLocation(path);
   ConsoleMessages messages;
   RunMigrations(messages);
   Connection db = OpenDatabase(path);
-  const std::int32_t version = CurrentSchemaVersion(db);
+  const std::int64_t version = CurrentSchemaVersion(db);
   CloseDatabase(db);
   return version;
 }
@@ -63,7 +65,9 @@ int main(int argc, char** argv) {
   }
   int status = 0;
   try {
-    std::printf("%d\n", static_cast<int>(MigrateAndReadVersion(argv[1])));
+    // Printed whole: a version beyond 32 bits is not to be mistaken for the one its lower bits
+    // give.
+    std::printf("%" PRId64 "\n", MigrateAndReadVersion(argv[1]));
   } catch (const SqlException& error) {
     PrintSqlError(argv[1], error);
     status = 1;
