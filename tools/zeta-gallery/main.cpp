@@ -28,6 +28,8 @@
 #include "calc/workspace.h"
 #include "database/database.h"
 #include "database/migrations.h"
+#include "demo_workspace.h"
+#include "input/host_database.h"
 #include "platform/format.h"
 #include "platform/string_table.h"
 #include "plugin/host_api.h"
@@ -35,7 +37,9 @@
 #include "standalone_host.h"
 #include "toolkit/qt/qt_toolkit.h"
 #include "ui/conditions_dlg.h"
+#include "ui/dlg_assay_list.h"
 #include "ui/dlg_gost28656.h"
+#include "ui/dlg_mixture_list.h"
 #include "ui/dlg_msg.h"
 #include "ui/dlg_out_table.h"
 #include "ui/result_pages.h"
@@ -65,6 +69,8 @@ using ui::CDlgOutTable;
 using ui::CDlgTabCalcCalib;
 using ui::CDlgTabCalcConc;
 using ui::ConditionsDlg;
+using ui::DlgAssayList;
+using ui::DlgMixtureList;
 using ui::kMarkedRowColor;
 using ui::OutTableKind;
 
@@ -99,6 +105,19 @@ class SampleFolder {
 
   const HostApi& api() const { return api_; }
 
+  // Writes the demo workspace (host database and chromatogram files) into the folder and lets
+  // the host answer with its database; the demo's assays, as the generator wrote them.
+  std::vector<workspace::DemoAssay> UseDemoWorkspace() {
+    host_.reset();  // one standalone host at a time: the generator writes the demo's profile
+    const workspace::DemoWorkspace demo = workspace::WriteDemoWorkspace(path_ / "demo");
+    host::HostOptions options = Options(path_);
+    options.databaseUri = demo.databasePath.string();
+    host_ = std::make_unique<host::StandaloneHost>(options);
+    api_ = HostApi(host_->services());
+    api_.SetProfilePrefix("plugins\\plugZeta");
+    return demo.assays;
+  }
+
  private:
   // The reference database layer's messages (a database newer than the program), on stderr.
   struct ConsoleMessages final : DataBase::IUserMessage {
@@ -127,6 +146,8 @@ int Usage() {
       "  103/conc     concentration page (GOST 10679-76) with a marked row\n"
       "  103/calib    calibration page (GOST R 54484-2011) with a marked row\n"
       "  130          physical properties page for a propane and butane mixture\n"
+      "  150          chromatogram list with the demo workspace's GOST R 54484 set\n"
+      "  152          calibration mixture list of the same chromatograms\n"
       "  216          conditionally-constant values dialog with entries\n",
       stderr);
   return 2;
@@ -274,6 +295,20 @@ void FillProperties(Workspace& workspace, CDlgGOST28656_90& page) {
   page.Refresh();
 }
 
+// The demo workspace's GOST R 54484 set (five calibrations of a mixture, two analyses), read
+// from its host database as "Добавить" would.
+void FillLists(const HostApi& api, const std::vector<workspace::DemoAssay>& assays,
+               Workspace& workspace, MixtureCache& mixtures, const StringTable& strings) {
+  HostDatabaseScope scope(api, strings);
+  int calibrations = 0;
+  int analyses = 0;
+  for (const workspace::DemoAssay& assay : assays) {
+    if (assay.set != "54484") continue;
+    ReadChromatogram(scope.connection(), assay.id, calibrations, analyses,
+                     {workspace.chromatograms, mixtures, strings});
+  }
+}
+
 bool Save(QWidget& window, const std::string& path) {
   QCoreApplication::processEvents();
   const QPixmap picture = window.grab();
@@ -308,10 +343,15 @@ int ShowPages(QApplication& application, const std::string& which,
   CDlgOutTable mixture(OutTableKind::MixtureInfo);
   CDlgTabCalcConc conc{strings};
   CDlgTabCalcCalib calib{strings};
+  const std::vector<workspace::DemoAssay> assays = sample.UseDemoWorkspace();
   Workspace workspace{strings};
   ui::OpenWorkspace(workspace, sample.api(), 1049);
   const std::vector<ConditionEntry> conditions;
   CDlgGOST28656_90 properties{workspace, sample.api(), conditions};
+  MixtureCache mixtures;
+  // The lists fill the information pages when a row is chosen; their own fill empties them.
+  DlgMixtureList mixtureList{strings, mixtures, mixture};
+  DlgAssayList assayList{workspace, sample.api(), mixtures, mixtureList, peaks};
   struct Entry {
     const char* key;
     const char* caption;
@@ -320,7 +360,8 @@ int ShowPages(QApplication& application, const std::string& which,
   const Entry entries[] = {
       {"141", "Сообщения", &messages},           {"103", "Инфо по хрм.", &peaks},
       {"103/mixture", "Инфо о смеси", &mixture}, {"103/conc", "Концентрации", &conc},
-      {"103/calib", "Калибровка", &calib},       {"130", "Плотность, давление", &properties}};
+      {"103/calib", "Калибровка", &calib},       {"130", "Плотность, давление", &properties},
+      {"150", "Хроматограммы", &assayList},      {"152", "Смеси", &mixtureList}};
   TabControl& tab = window->Tab(kFrameTab);
   std::int32_t chosen = -1;
   for (const Entry& entry : entries) {
@@ -335,6 +376,11 @@ int ShowPages(QApplication& application, const std::string& which,
   conc.Create(toolkit, *window, kFrameTab, kMargins);
   calib.Create(toolkit, *window, kFrameTab, kMargins);
   properties.Create(toolkit, *window, kFrameTab, kMargins);
+  mixtureList.Create(toolkit, *window, kFrameTab, kMargins);
+  assayList.Create(toolkit, *window, kFrameTab, kMargins);
+  FillLists(sample.api(), assays, workspace, mixtures, strings);
+  assayList.FillChromatogramGrid();
+  mixtureList.FillMixtureGrid();
   FillMessages(log);
   messages.RenderText();
   FillChromatogramInfo(peaks);

@@ -15,4 +15,6 @@ shoot 103/mixture mixture-info-103.png
 shoot 103/conc concentrations-103.png
 shoot 103/calib calibration-103.png
 shoot 130 physical-properties-130.png
+shoot 150 chromatograms-150.png
+shoot 152 mixtures-152.png
 shoot 216 conditions-216.png
