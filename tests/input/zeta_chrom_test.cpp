@@ -181,9 +181,12 @@ struct CommandResult {
   int exitStatus = -1;
 };
 
-CommandResult RunZetaChrom(const std::string& argument) {
-  const std::string command =
-      std::string("'") + ZETA_CHROM_PATH + "' '" + argument + "' 2>/dev/null";
+// Runs zeta-chrom with `argument`; with `addressSpaceKiB`, under that limit of address space
+// (ulimit -v).
+CommandResult RunZetaChrom(const std::string& argument, int addressSpaceKiB = 0) {
+  const std::string limit =
+      addressSpaceKiB > 0 ? "ulimit -v " + std::to_string(addressSpaceKiB) + " && exec " : "";
+  const std::string command = limit + "'" + ZETA_CHROM_PATH + "' '" + argument + "' 2>/dev/null";
   CommandResult result;
   std::FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return result;
@@ -224,6 +227,29 @@ TEST(ZetaChromCommand, LoadFailurePrintsTheCodeAndExitsWithOne) {
     EXPECT_EQ(result.exitStatus, 1) << c.path;
     EXPECT_EQ(result.output, c.json) << c.path;
   }
+}
+
+// 300,000 peaks of 30 bytes each: a 9 MB file that loads in about 120 MB, while its JSON (about
+// 380 bytes a peak) needs more than the 300 MB of address space the command is given. Running out
+// of memory while the JSON is built still ends in {"error": -7} (the loader's code for memory
+// running out in the XML part) and exit status 1, not in an abort.
+TEST(ZetaChromCommand, RunningOutOfMemoryPrintsErrorMinus7AndExitsWithOne) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#else
+  std::string items;
+  for (int i = 0; i < 300000; ++i) items += "<item><time value=\"1\"/></item>";
+  test::TempDir dir;
+  const std::string path = dir.Write(
+      "many-peaks.chr", test::ChromatogramImage()
+                            .Block(0, {1})
+                            .Xml(test::XmlPart("", "<channel><number value=\"0\"/><table>" + items +
+                                                       "</table></channel>"))
+                            .Bytes());
+  const CommandResult result = RunZetaChrom(path, 300000);
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.output, "{\n  \"error\": -7\n}\n");
+#endif
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 // libFuzzer target: COryxFile4::ParseBuffer on arbitrary bytes. Beyond crashes, leaks and undefined
 // behaviour it checks that whatever ParseBuffer accepts survives the writer: saving it, loading
-// that file and saving again gives the same bytes (nothing lost or changed on the way).
-#include <unistd.h>
-
+// that file and saving again gives the same bytes (nothing lost or changed on the way). The two
+// files are scratch files that leave nothing behind (scratch_file.h).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,14 +11,9 @@
 #include <string>
 
 #include "input/chromatogram_file.h"
+#include "scratch_file.h"
 
 namespace {
-
-std::string ScratchPath(const char* suffix) {
-  static const std::string prefix =
-      "/tmp/zeta-fuzz-chromatogram-" + std::to_string(::getpid()) + "-";
-  return prefix + suffix;
-}
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -32,8 +26,10 @@ std::string ReadAll(const std::string& path) {
 }
 
 void CheckRoundTrip(zeta::COryxFile4& parsed) {
-  const std::string first = ScratchPath("a.chr");
-  const std::string second = ScratchPath("b.chr");
+  const zeta::fuzz::ScratchFile firstFile;
+  const zeta::fuzz::ScratchFile secondFile;
+  const std::string& first = firstFile.path();
+  const std::string& second = secondFile.path();
   // A parsed file always fits the writer: numbers come from one byte, and reading attaches peaks
   // only to the first channel of a number.
   if (parsed.SaveFile(first) != 0) Fail("SaveFile of a parsed file", parsed);

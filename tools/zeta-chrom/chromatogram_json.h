@@ -12,6 +12,11 @@ namespace zeta {
 // by their XML names.
 std::string ChromatogramJson(const COryxFile4& file);
 
+// The error zeta-chrom reports when memory runs out (or the JSON cannot be built for another
+// reason) after the file has loaded: -7, what LoadFile answers when memory runs out reading the XML
+// part.
+inline constexpr int kOutOfMemoryError = LoadFileResult::XmlInvalid;
+
 // {"error": code} for a failed load.
 std::string LoadErrorJson(int code);
 
