@@ -1,75 +1,16 @@
-// What reading a chromatogram file costs in memory, counted by replacing the global operator new
-// and pugixml's allocation functions in this test program: an element without values, such as an
-// empty peak-table row or column description, must cost a few bytes of the records, not a full
+// What reading a chromatogram file costs in memory, counted by the test program's allocation
+// counter (allocation_counter.h), pugixml's document included: an element without values, such as
+// an empty peak-table row or column description, must cost a few bytes of the records, not a full
 // record, so that reading stays within a small multiple of the file's size.
 #include <gtest/gtest.h>
 
-#include <pugixml.hpp>
-
-#include <atomic>
 #include <cstddef>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 #include <string>
 
+#include "input/allocation_counter.h"
 #include "input/chromatogram_file.h"
 #include "input/chromatogram_image.h"
-
-namespace {
-
-std::atomic<std::size_t> liveBytes{0};
-std::atomic<std::size_t> peakBytes{0};
-
-// Every block starts with its size, so that freeing it can subtract what it added.
-struct alignas(std::max_align_t) BlockHeader {
-  std::size_t size;
-};
-
-void* CountedAllocate(std::size_t size) noexcept {
-  void* block = std::malloc(sizeof(BlockHeader) + size);
-  if (block == nullptr) return nullptr;
-  static_cast<BlockHeader*>(block)->size = size;
-  const std::size_t live = liveBytes.fetch_add(size) + size;
-  std::size_t peak = peakBytes.load();
-  while (live > peak && !peakBytes.compare_exchange_weak(peak, live)) {
-  }
-  return static_cast<BlockHeader*>(block) + 1;
-}
-
-void CountedFree(void* pointer) noexcept {
-  if (pointer == nullptr) return;
-  BlockHeader* block = static_cast<BlockHeader*>(pointer) - 1;
-  liveBytes.fetch_sub(block->size);
-  std::free(block);
-}
-
-void* AllocateOrThrow(std::size_t size) {
-  if (void* pointer = CountedAllocate(size == 0 ? 1 : size)) return pointer;
-  throw std::bad_alloc();
-}
-
-// pugixml's nodes, attributes and its copy of a constant buffer are counted too.
-const bool pugixmlCounted = [] {
-  pugi::set_memory_management_functions(CountedAllocate, CountedFree);
-  return true;
-}();
-
-}  // namespace
-
-void* operator new(std::size_t size) { return AllocateOrThrow(size); }
-void* operator new[](std::size_t size) { return AllocateOrThrow(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return CountedAllocate(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return CountedAllocate(size == 0 ? 1 : size);
-}
-void operator delete(void* pointer) noexcept { CountedFree(pointer); }
-void operator delete[](void* pointer) noexcept { CountedFree(pointer); }
-void operator delete(void* pointer, std::size_t) noexcept { CountedFree(pointer); }
-void operator delete[](void* pointer, std::size_t) noexcept { CountedFree(pointer); }
-void operator delete(void* pointer, const std::nothrow_t&) noexcept { CountedFree(pointer); }
-void operator delete[](void* pointer, const std::nothrow_t&) noexcept { CountedFree(pointer); }
 
 namespace zeta {
 namespace {
@@ -81,10 +22,10 @@ struct MemoryUse {
 
 template <typename Read>
 MemoryUse Measure(Read read) {
-  const std::size_t before = liveBytes.load();
-  peakBytes.store(before);
+  const std::size_t before = test::LiveBytes();
+  test::ResetPeakBytes();
   read();
-  return {peakBytes.load() - before, liveBytes.load() - before};
+  return {test::PeakBytes() - before, test::LiveBytes() - before};
 }
 
 std::string Repeated(const std::string& element, int count) {
@@ -98,7 +39,6 @@ std::string Repeated(const std::string& element, int count) {
 // twice that while the vector grows); pugixml's document costs 64 bytes per element while it
 // lives. The bounds: the records at most the file's size, the whole read at most 12 times it.
 TEST(ChromatogramFileMemory, ElementsWithoutValuesCostAFewBytesEach) {
-  ASSERT_TRUE(pugixmlCounted);
   constexpr int kCount = 100000;
   struct Case {
     const char* name;
@@ -128,6 +68,49 @@ TEST(ChromatogramFileMemory, ElementsWithoutValuesCostAFewBytesEach) {
           << use.retained << " bytes kept for a file of " << bytes.size();
       EXPECT_LE(use.peak, 12 * bytes.size())
           << use.peak << " bytes at most for a file of " << bytes.size();
+    }
+  }
+}
+
+// Every allocation of a read fails in turn: no exception leaves LoadFile or ParseBuffer, which
+// answer 0 or the code of the stage where memory ran out (-6 in the blocks, -7 or -3 in the XML
+// part).
+TEST(ChromatogramFileMemory, EveryFailingAllocationGivesAReturnCode) {
+  test::TempDir dir;
+  COryxFile4 sample = test::SampleFile();
+  const std::string path = dir.File("sample.chr");
+  ASSERT_EQ(sample.SaveFile(path), 0);
+  const std::string bytes = test::ReadBytes(path);
+  for (const bool fromFile : {true, false}) {
+    SCOPED_TRACE(fromFile ? "LoadFile" : "ParseBuffer");
+    const auto read = [&](COryxFile4& file) {
+      return fromFile ? file.LoadFile(path) : file.ParseBuffer(bytes.data(), bytes.size());
+    };
+    std::uint64_t allocations = 0;
+    {
+      COryxFile4 file;
+      const std::uint64_t before = test::AllocationCount();
+      ASSERT_EQ(read(file), 0);
+      allocations = test::AllocationCount() - before;
+    }
+    for (std::uint64_t failing = 1; failing <= allocations; ++failing) {
+      COryxFile4 file;
+      int code = 1;
+      test::FailAllocationNumber(test::AllocationCount() + failing);
+      try {
+        code = read(file);
+      } catch (...) {
+        ADD_FAILURE() << "an exception left the read at allocation " << failing;
+      }
+      test::FailAllocationNumber(0);
+      const bool expected = fromFile ? (code == 0 || code == LoadFileResult::SamplesShort ||
+                                        code == LoadFileResult::XmlInvalid)
+                                     : (code == 0 || code == ParseBufferResult::SamplesShort ||
+                                        code == ParseBufferResult::XmlInvalid);
+      EXPECT_TRUE(expected) << "allocation " << failing << ": " << code;
+      if (code != 0) {
+        EXPECT_FALSE(file.errorDetail().empty()) << "allocation " << failing;
+      }
     }
   }
 }

@@ -1,7 +1,10 @@
 // libFuzzer target: COryxFile4::ParseBuffer on arbitrary bytes. Beyond crashes, leaks and undefined
 // behaviour it checks that whatever ParseBuffer accepts survives the writer: saving it, loading
 // that file and saving again gives the same bytes (nothing lost or changed on the way). The two
-// files are scratch files that leave nothing behind (scratch_file.h).
+// files are scratch files that leave nothing behind (scratch_file.h). The round trip is run for
+// inputs up to 64 KiB: the writer spells out every field of every row, so an empty `<item/>` of 7
+// bytes becomes some 400, and a 1 MiB input of empty rows would be written and read as 50 MB three
+// times, some ten seconds under the sanitizers. Larger inputs are parsed only.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +17,8 @@
 #include "scratch_file.h"
 
 namespace {
+
+constexpr std::size_t kRoundTripLimit = 64 * 1024;
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -45,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   zeta::COryxFile4 file;
   if (file.ParseBuffer(data, size) == 0) {
     (void)zeta::FindExtra(file.passport, "operator", "");
-    CheckRoundTrip(file);
+    if (size <= kRoundTripLimit) CheckRoundTrip(file);
   }
   return 0;
 }
