@@ -94,4 +94,8 @@ struct ChromatogramChannel {
   bool operator==(const ChromatogramChannel&) const = default;
 };
 
+// A vector of channels that grows moves them; were a move able to throw, it would copy every
+// channel's samples instead.
+static_assert(std::is_nothrow_move_constructible_v<ChromatogramChannel>);
+
 }  // namespace zeta

@@ -5,14 +5,16 @@
 // and kept as a full record it would cost 15 to 30 times its size in memory.
 //
 // To its users it reads like a std::vector of records: size, indexing, const iteration, push_back,
-// copying and comparison by value. Only AppendDefault() stores a row compactly; push_back always
-// keeps the record it is given, so a value such as -0.0, which compares equal to 0.0, is never
-// replaced by the default. Writing through the non-const operator[] gives a compact row a record of
-// its own. References to records stay valid while rows are appended.
+// copying and comparison by value, and moving never throws (a vector of channels moves its
+// channels when it grows, instead of copying their samples). Only AppendDefault() stores a row
+// compactly; push_back always keeps the record it is given, so a value such as -0.0, which compares
+// equal to 0.0, is never replaced by the default. Writing through the non-const operator[] gives a
+// compact row a record of its own. As with a vector, a reference to a record lasts until the next
+// push_back or write to a compact row, either of which may move the records. An empty list
+// allocates nothing.
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <initializer_list>
 #include <iterator>
 #include <limits>
@@ -165,7 +167,7 @@ class RecordList {
   }
 
   std::vector<std::uint32_t> rows_;  // per row: its index in records_, or kDefaultRow
-  std::deque<Record> records_;       // a deque keeps references valid while it grows
+  std::vector<Record> records_;
 };
 
 }  // namespace zeta
