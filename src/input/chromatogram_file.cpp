@@ -222,11 +222,14 @@ std::optional<ReadFailure> CheckNoNulReference(const char* text, std::uint64_t s
   const std::optional<std::size_t> at =
       chromatogram_xml::FindNulCharacterReference(text, static_cast<std::size_t>(size));
   if (!at) return std::nullopt;
-  const char* const begin = text + *at;
-  const char* const last = begin + std::min<std::size_t>(static_cast<std::size_t>(size) - *at, 24);
-  const char* const semicolon = std::find(begin, last, ';');
-  const std::string reference =
-      semicolon == last ? std::string(begin, last) + "..." : std::string(begin, semicolon + 1);
+  // The reference as ASCII: the zero bytes of a UTF-16 or UTF-32 text left out.
+  std::string reference;
+  for (std::size_t i = *at; i < size && reference.size() < 24; ++i) {
+    if (text[i] == '\0') continue;
+    reference += text[i];
+    if (text[i] == ';') break;
+  }
+  if (reference.back() != ';') reference += "...";
   return ReadFailure{ReadStatus::XmlInvalid,
                      Format("the XML part at offset %llu holds the character reference \"%s\" "
                             "(U+0000) at its byte %zu: XML allows no such character, and it would "

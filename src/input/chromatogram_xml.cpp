@@ -288,23 +288,72 @@ const ChromatogramChannel* FirstRepeatedNumberWithPeaks(
   return nullptr;
 }
 
+namespace {
+
+// The code units of an XML text in the encoding pugixml reads it in: one byte for UTF-8 (and
+// Latin-1), else two or four bytes, little- or big-endian.
+struct CodeUnits {
+  const unsigned char* bytes;
+  std::size_t count;
+  std::size_t width;
+  bool bigEndian;
+
+  std::uint32_t operator[](std::size_t index) const {
+    const unsigned char* unit = bytes + index * width;
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < width; ++i) {
+      value |= std::uint32_t{unit[bigEndian ? width - 1 - i : i]} << (8 * i);
+    }
+    return value;
+  }
+};
+
+// pugixml takes an XML text for UTF-16 or UTF-32 by its first four bytes (a byte order mark, or
+// "<" and "<?" spelt in that encoding), and for UTF-8 otherwise.
+CodeUnits InPugixmlEncoding(const unsigned char* bytes, std::size_t size) {
+  const auto units = [&](std::size_t width, bool bigEndian) {
+    return CodeUnits{bytes, size / width, width, bigEndian};
+  };
+  if (size >= 4) {
+    const unsigned char d0 = bytes[0], d1 = bytes[1], d2 = bytes[2], d3 = bytes[3];
+    if ((d0 == 0 && d1 == 0 && d2 == 0xFE && d3 == 0xFF) ||
+        (d0 == 0 && d1 == 0 && d2 == 0 && d3 == '<'))
+      return units(4, true);
+    if ((d0 == 0xFF && d1 == 0xFE && d2 == 0 && d3 == 0) ||
+        (d0 == '<' && d1 == 0 && d2 == 0 && d3 == 0))
+      return units(4, false);
+  }
+  if (size >= 2) {
+    if ((bytes[0] == 0xFE && bytes[1] == 0xFF) || (bytes[0] == 0 && bytes[1] == '<'))
+      return units(2, true);
+    if ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == '<' && bytes[1] == 0))
+      return units(2, false);
+  }
+  return units(1, false);
+}
+
+}  // namespace
+
 std::optional<std::size_t> FindNulCharacterReference(const char* text, std::size_t size) {
-  const char* const end = text + size;
-  for (const char* at = text; at != end;) {
-    const char* amp =
-        static_cast<const char*>(std::memchr(at, '&', static_cast<std::size_t>(end - at)));
-    if (amp == nullptr) break;
-    at = amp + 1;
-    if (end - amp < 4 || amp[1] != '#') continue;
+  const CodeUnits units = InPugixmlEncoding(reinterpret_cast<const unsigned char*>(text), size);
+  for (std::size_t at = 0; at < units.count; ++at) {
+    if (units.width == 1) {  // the common case: find the next '&' fast
+      const void* amp = std::memchr(text + at, '&', units.count - at);
+      if (amp == nullptr) break;
+      at = static_cast<std::size_t>(static_cast<const char*>(amp) - text);
+    } else if (units[at] != '&') {
+      continue;
+    }
+    if (units.count - at < 4 || units[at + 1] != '#') continue;
     // The digits as pugixml reads them: hexadecimal after "&#x", else decimal, up to ';', the value
     // kept in 32 bits; no digit, or any other character, leaves the text as it is.
-    const bool hex = amp[2] == 'x';
-    const char* digit = amp + (hex ? 3 : 2);
+    const bool hex = units[at + 2] == 'x';
+    std::size_t digit = at + (hex ? 3 : 2);
     std::uint32_t value = 0;
     bool anyDigit = false;
-    for (; digit != end; ++digit) {
-      const unsigned char c = static_cast<unsigned char>(*digit);
-      unsigned int digitValue = 0;
+    for (; digit < units.count; ++digit) {
+      const std::uint32_t c = units[digit];
+      std::uint32_t digitValue = 0;
       if (c >= '0' && c <= '9') {
         digitValue = c - '0';
       } else if (hex && (c | 0x20u) >= 'a' && (c | 0x20u) <= 'f') {
@@ -315,9 +364,8 @@ std::optional<std::size_t> FindNulCharacterReference(const char* text, std::size
       value = value * (hex ? 16u : 10u) + digitValue;
       anyDigit = true;
     }
-    if (anyDigit && digit != end && *digit == ';' && value == 0) {
-      return static_cast<std::size_t>(amp - text);
-    }
+    if (anyDigit && digit < units.count && units[digit] == ';' && value == 0)
+      return at * units.width;
   }
   return std::nullopt;
 }
