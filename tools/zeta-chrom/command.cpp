@@ -1,3 +1,5 @@
+// The body of the zeta-chrom command (command.h): load, stream the JSON, and turn every failure,
+// memory running out included, into {"error": N} and exit status 1.
 #include "command.h"
 
 #include <exception>
