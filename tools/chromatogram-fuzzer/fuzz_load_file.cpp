@@ -2,11 +2,14 @@
 // target removes on every input (scratch_file.h). Beyond crashes, leaks and undefined behaviour it
 // checks that reading from a file and from memory agree: ParseBuffer on the same bytes fails at
 // the same stage (the two operations number their codes differently) or, when both read the
-// file, gives the same channels and passport.
+// file, gives the same channels and passport, doubles compared bit for bit (a NaN, which a block
+// can hold, never equals itself).
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "input/chromatogram_file.h"
 #include "scratch_file.h"
@@ -25,6 +28,63 @@ int ParseBufferCodeOf(int loadFileCode) {
     case zeta::LoadFileResult::XmlInvalid: return zeta::ParseBufferResult::XmlInvalid;
     default: return 1;  // -1 (cannot open) has no counterpart: the scratch file always opens
   }
+}
+
+// Equal values; doubles equal in every bit.
+bool Same(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+template <typename Value>
+bool Same(const Value& a, const Value& b) {
+  return a == b;
+}
+
+bool Same(const zeta::ChannelPeak& a, const zeta::ChannelPeak& b) {
+  return Same(a.front, b.front) && Same(a.back, b.back) && Same(a.time, b.time) &&
+         Same(a.area, b.area) && Same(a.height, b.height) && Same(a.concent, b.concent) &&
+         a.name == b.name && a.reference == b.reference && a.left == b.left && a.right == b.right &&
+         a.flags == b.flags && Same(a.front_base_height, b.front_base_height) &&
+         Same(a.back_base_height, b.back_base_height) && Same(a.index, b.index);
+}
+
+bool Same(const zeta::ColumnDescription& a, const zeta::ColumnDescription& b) {
+  return a.channel == b.channel && a.name == b.name && a.brand == b.brand && a.type == b.type &&
+         Same(a.diameter, b.diameter) && Same(a.length, b.length) && a.carrier == b.carrier &&
+         a.phase == b.phase && Same(a.percent, b.percent) && a.unit == b.unit &&
+         Same(a.fraction0, b.fraction0) && Same(a.fraction1, b.fraction1) && Same(a.film, b.film) &&
+         a.part == b.part && a.serial == b.serial;
+}
+
+template <typename Record>
+bool Same(const zeta::RecordList<Record>& a, const zeta::RecordList<Record>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (!Same(a[i], b[i])) return false;
+  }
+  return true;
+}
+
+bool Same(const zeta::ChromatogramChannel& a, const zeta::ChromatogramChannel& b) {
+  return a.number == b.number && a.samples == b.samples && Same(a.channelValueA, b.channelValueA) &&
+         Same(a.channelValueB, b.channelValueB) && a.reserved == b.reserved &&
+         Same(a.peaks, b.peaks);
+}
+
+bool Same(const std::vector<zeta::ChromatogramChannel>& a,
+          const std::vector<zeta::ChromatogramChannel>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (!Same(a[i], b[i])) return false;
+  }
+  return true;
+}
+
+bool Same(const zeta::ChromatogramPassport& a, const zeta::ChromatogramPassport& b) {
+  return a.filePath == b.filePath && a.assayId == b.assayId && a.series == b.series &&
+         a.analysisDate == b.analysisDate && Same(a.duration, b.duration) && a.sample == b.sample &&
+         a.method == b.method && a.graduation == b.graduation && a.date == b.date &&
+         a.defect == b.defect && a.mixture == b.mixture && Same(a.columns, b.columns) &&
+         a.extras == b.extras;
 }
 
 [[noreturn]] void Fail(const char* what, const zeta::COryxFile4& fromFile,
@@ -48,8 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)zeta::FindExtra(fromFile.passport, "station", "");
     fromMemory.passport.filePath = fromFile.passport.filePath;
     if (fromFile.version != fromMemory.version) Fail("version", fromFile, fromMemory);
-    if (fromFile.channels != fromMemory.channels) Fail("channels", fromFile, fromMemory);
-    if (fromFile.passport != fromMemory.passport) Fail("passport", fromFile, fromMemory);
+    if (!Same(fromFile.channels, fromMemory.channels)) Fail("channels", fromFile, fromMemory);
+    if (!Same(fromFile.passport, fromMemory.passport)) Fail("passport", fromFile, fromMemory);
   }
   return 0;
 }
