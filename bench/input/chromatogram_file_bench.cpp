@@ -4,6 +4,11 @@
 // included), while LoadFile's 16 MB channel buffers are reused from the heap; the second fread
 // baseline reads into one buffer allocated beforehand. Every benchmark repeats 10 times and reports
 // mean, median and spread.
+//
+// Files of many channels: 10,000, 30,000 or 100,000 empty blocks numbered 0 and as many
+// `channel` elements (70 bytes per block and element, 7 MB for 100,000), either all numbered 0
+// (each names a block) or all numbered 1 (none does). Goal: time proportional to the size, and the
+// file whose elements name no block read in at most twice the time of the one whose elements do.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -131,6 +136,61 @@ void BM_ParseBuffer(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bench.size()));
 }
+
+// A file image of `count` empty blocks numbered 0 and `count` channel elements numbered `number`.
+std::string ManyChannelsImage(int count, int number) {
+  std::string bytes = "STG\x01";
+  bytes.append(4, '\0');
+  const std::uint64_t xmlOffset = 16 + 32 * static_cast<std::uint64_t>(count);
+  for (int i = 0; i < 8; ++i) bytes += static_cast<char>(xmlOffset >> (8 * i));
+  bytes.append(32 * static_cast<std::size_t>(count), '\0');
+  bytes += "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root version=\"1\"><passport/><channels>";
+  const std::string element =
+      "<channel><number value=\"" + std::to_string(number) + "\"/></channel>";
+  for (int i = 0; i < count; ++i) bytes += element;
+  return bytes + "</channels></root>\n";
+}
+
+void LoadManyChannels(benchmark::State& state, int number) {
+  const int count = static_cast<int>(state.range(0));
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("zeta-bench-channels-" + std::to_string(::getpid()) + ".chr"))
+                               .string();
+  const std::string bytes = ManyChannelsImage(count, number);
+  if (std::FILE* out = std::fopen(path.c_str(), "wb")) {
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+  }
+  for (auto _ : state) {
+    zeta::COryxFile4 file;
+    if (file.LoadFile(path) != 0) state.SkipWithError(file.errorDetail().c_str());
+    benchmark::DoNotOptimize(file.channels.data());
+  }
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+  state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
+}
+
+void BM_LoadFileChannelsNamingTheirBlock(benchmark::State& state) { LoadManyChannels(state, 0); }
+void BM_LoadFileChannelsNamingNoBlock(benchmark::State& state) { LoadManyChannels(state, 1); }
+
+BENCHMARK(BM_LoadFileChannelsNamingTheirBlock)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadFileChannelsNamingNoBlock)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK(BM_FreadWholeFile)
     ->Unit(benchmark::kMillisecond)

@@ -216,6 +216,27 @@ ReadFailure XmlParseFailure(const pugi::xml_parse_result& result, std::uint64_t 
                  result.description(), static_cast<long long>(result.offset))};
 }
 
+// A character reference to U+0000 would be decoded to a NUL that ends its text early.
+std::optional<ReadFailure> CheckNoNulReference(const char* text, std::uint64_t size,
+                                               std::uint64_t xmlStart) {
+  const std::optional<std::size_t> at =
+      chromatogram_xml::FindNulCharacterReference(text, static_cast<std::size_t>(size));
+  if (!at) return std::nullopt;
+  // The reference as ASCII: the zero bytes of a UTF-16 or UTF-32 text left out.
+  std::string reference;
+  for (std::size_t i = *at; i < size && reference.size() < 24; ++i) {
+    if (text[i] == '\0') continue;
+    reference += text[i];
+    if (text[i] == ';') break;
+  }
+  if (reference.back() != ';') reference += "...";
+  return ReadFailure{ReadStatus::XmlInvalid,
+                     Format("the XML part at offset %llu holds the character reference \"%s\" "
+                            "(U+0000) at its byte %zu: XML allows no such character, and it would "
+                            "cut its text short",
+                            xmlStart, reference, *at)};
+}
+
 // Reads the XML part (the bytes after the last block) into `text` and parses it there in place;
 // `text` must outlive the document.
 std::optional<ReadFailure> ParseXmlFromFile(FileSource& source, std::unique_ptr<char[]>& text,
@@ -233,6 +254,7 @@ std::optional<ReadFailure> ParseXmlFromFile(FileSource& source, std::unique_ptr<
                        Format("reading the XML part at offset %llu failed after %llu of %llu bytes",
                               xmlStart, source.position() - xmlStart, size)};
   }
+  if (auto failure = CheckNoNulReference(text.get(), size, xmlStart)) return failure;
   const pugi::xml_parse_result result =
       document.load_buffer_inplace(text.get(), static_cast<std::size_t>(size));
   if (!result) return XmlParseFailure(result, xmlStart);
@@ -242,6 +264,10 @@ std::optional<ReadFailure> ParseXmlFromFile(FileSource& source, std::unique_ptr<
 // pugixml keeps its own copy of a constant buffer while it parses it.
 std::optional<ReadFailure> ParseXmlFromMemory(const MemorySource& source,
                                               pugi::xml_document& document) {
+  const char* text = reinterpret_cast<const char*>(source.current());
+  if (auto failure = CheckNoNulReference(text, source.remaining(), source.position())) {
+    return failure;
+  }
   const pugi::xml_parse_result result =
       document.load_buffer(source.current(), static_cast<std::size_t>(source.remaining()));
   if (!result) return XmlParseFailure(result, source.position());

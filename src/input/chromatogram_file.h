@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/chromatogram_channel.h"
+#include "model/record_list.h"
 
 namespace zeta {
 
@@ -96,7 +97,7 @@ struct ChromatogramPassport {
   std::int64_t date = 0;
   bool defect = false;
   std::string mixture;
-  std::vector<ColumnDescription> columns;
+  RecordList<ColumnDescription> columns;  // a `column` without values costs an index entry
   std::vector<PassportExtra> extras;
 
   bool operator==(const ChromatogramPassport&) const = default;

@@ -1,11 +1,17 @@
 #include "input/chromatogram_xml.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <new>
-#include <span>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
+#include <unordered_map>
+#include <utility>
 #include <variant>
 
 #include "platform/c_locale.h"
@@ -98,14 +104,30 @@ void ReadField(const pugi::xml_node& element, const FieldMember<Record>& member,
 }
 
 // Reads each field from the first child element of its name; missing ones read as 0, empty text
-// or false.
+// or false. Returns whether any field had a value attribute: when none had, `record` is exactly a
+// default record.
 template <typename Record, std::size_t N>
-Record ReadRecord(const pugi::xml_node& parent, const Field<Record> (&fields)[N]) {
-  Record record;
+bool ReadRecord(const pugi::xml_node& parent, const Field<Record> (&fields)[N], Record& record) {
+  bool anyValue = false;
   for (const Field<Record>& field : fields) {
-    ReadField(parent.child(field.name), field.member, record);
+    const pugi::xml_node element = parent.child(field.name);
+    anyValue = anyValue || !element.attribute("value").empty();
+    ReadField(element, field.member, record);
   }
-  return record;
+  return anyValue;
+}
+
+// Appends the record `element` describes; one without any value (`<item/>`, `<column/>`) costs the
+// list an index entry instead of a full record.
+template <typename Record, std::size_t N>
+void AppendRecord(const pugi::xml_node& element, const Field<Record> (&fields)[N],
+                  RecordList<Record>& list) {
+  Record record;
+  if (ReadRecord(element, fields, record)) {
+    list.push_back(std::move(record));
+  } else {
+    list.AppendDefault();
+  }
 }
 
 template <typename Record, std::size_t N>
@@ -125,7 +147,7 @@ ChromatogramPassport ReadPassport(const pugi::xml_node& passportElement) {
     if (const Field<ChromatogramPassport>* field = FindField(child.name(), kPassportFields)) {
       ReadField(child, field->member, passport);
     } else if (std::strcmp(child.name(), kColumnElement) == 0) {
-      passport.columns.push_back(ReadRecord(child, kColumnFields));
+      AppendRecord(child, kColumnFields, passport.columns);
     } else {
       passport.extras.push_back({child.name(), child.attribute("title").as_string(),
                                  child.attribute("value").as_string()});
@@ -134,23 +156,42 @@ ChromatogramPassport ReadPassport(const pugi::xml_node& passportElement) {
   return passport;
 }
 
-ChromatogramChannel* FindChannel(std::vector<ChromatogramChannel>& channels, int number) {
-  auto found = std::find_if(channels.begin(), channels.end(),
-                            [number](const ChromatogramChannel& c) { return c.number == number; });
-  return found == channels.end() ? nullptr : &*found;
+// The channel number of a `channel` element: the whole of its `number` element's value read as a
+// decimal integer. A missing value, an empty one or text that is not a number ("abc", "1x", " 1")
+// gives none, and the element is skipped like one without a number.
+std::optional<int> ChannelNumber(const pugi::xml_node& channelElement) {
+  const pugi::xml_attribute attribute = channelElement.child("number").attribute("value");
+  const std::string_view text = attribute.as_string();
+  int number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return number;
+}
+
+// The first channel of each number, found once, so that the peak tables are read in time
+// proportional to the file however many blocks and `channel` elements it has.
+std::unordered_map<int, ChromatogramChannel*> FirstChannelOfEachNumber(
+    std::vector<ChromatogramChannel>& channels) {
+  std::unordered_map<int, ChromatogramChannel*> firstOfNumber;
+  for (ChromatogramChannel& channel : channels) firstOfNumber.try_emplace(channel.number, &channel);
+  return firstOfNumber;
 }
 
 void ReadPeakTables(const pugi::xml_node& channelsElement,
                     std::vector<ChromatogramChannel>& channels) {
+  const std::unordered_map<int, ChromatogramChannel*> firstOfNumber =
+      FirstChannelOfEachNumber(channels);
   for (const pugi::xml_node& channelElement : channelsElement.children("channel")) {
-    const pugi::xml_attribute number = channelElement.child("number").attribute("value");
-    if (!number || number.as_int() < 0) continue;
-    ChromatogramChannel* channel = FindChannel(channels, number.as_int());
-    if (channel == nullptr) continue;
-    channel->peaks.clear();
-    for (const pugi::xml_node& item : channelElement.child("table").children("item")) {
-      channel->peaks.push_back(ReadRecord(item, kPeakFields));
-    }
+    const std::optional<int> number = ChannelNumber(channelElement);
+    if (!number || *number < 0) continue;
+    const auto found = firstOfNumber.find(*number);
+    if (found == firstOfNumber.end()) continue;
+    ChromatogramChannel& channel = *found->second;
+    channel.peaks.clear();
+    const pugi::xml_node table = channelElement.child("table");
+    const auto items = table.children("item");
+    channel.peaks.reserve(static_cast<std::size_t>(std::distance(items.begin(), items.end())));
+    for (const pugi::xml_node& item : items) AppendRecord(item, kPeakFields, channel.peaks);
   }
 }
 
@@ -245,6 +286,88 @@ const ChromatogramChannel* FirstRepeatedNumberWithPeaks(
       return &channels[index];
   }
   return nullptr;
+}
+
+namespace {
+
+// The code units of an XML text in the encoding pugixml reads it in: one byte for UTF-8 (and
+// Latin-1), else two or four bytes, little- or big-endian.
+struct CodeUnits {
+  const unsigned char* bytes;
+  std::size_t count;
+  std::size_t width;
+  bool bigEndian;
+
+  std::uint32_t operator[](std::size_t index) const {
+    const unsigned char* unit = bytes + index * width;
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < width; ++i) {
+      value |= std::uint32_t{unit[bigEndian ? width - 1 - i : i]} << (8 * i);
+    }
+    return value;
+  }
+};
+
+// pugixml takes an XML text for UTF-16 or UTF-32 by its first four bytes (a byte order mark, or
+// "<" and "<?" spelt in that encoding), and for UTF-8 otherwise.
+CodeUnits InPugixmlEncoding(const unsigned char* bytes, std::size_t size) {
+  const auto units = [&](std::size_t width, bool bigEndian) {
+    return CodeUnits{bytes, size / width, width, bigEndian};
+  };
+  if (size >= 4) {
+    const unsigned char d0 = bytes[0], d1 = bytes[1], d2 = bytes[2], d3 = bytes[3];
+    if ((d0 == 0 && d1 == 0 && d2 == 0xFE && d3 == 0xFF) ||
+        (d0 == 0 && d1 == 0 && d2 == 0 && d3 == '<'))
+      return units(4, true);
+    if ((d0 == 0xFF && d1 == 0xFE && d2 == 0 && d3 == 0) ||
+        (d0 == '<' && d1 == 0 && d2 == 0 && d3 == 0))
+      return units(4, false);
+  }
+  if (size >= 2) {
+    if ((bytes[0] == 0xFE && bytes[1] == 0xFF) || (bytes[0] == 0 && bytes[1] == '<'))
+      return units(2, true);
+    if ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == '<' && bytes[1] == 0))
+      return units(2, false);
+  }
+  return units(1, false);
+}
+
+}  // namespace
+
+std::optional<std::size_t> FindNulCharacterReference(const char* text, std::size_t size) {
+  const CodeUnits units = InPugixmlEncoding(reinterpret_cast<const unsigned char*>(text), size);
+  for (std::size_t at = 0; at < units.count; ++at) {
+    if (units.width == 1) {  // the common case: find the next '&' fast
+      const void* amp = std::memchr(text + at, '&', units.count - at);
+      if (amp == nullptr) break;
+      at = static_cast<std::size_t>(static_cast<const char*>(amp) - text);
+    } else if (units[at] != '&') {
+      continue;
+    }
+    if (units.count - at < 4 || units[at + 1] != '#') continue;
+    // The digits as pugixml reads them: hexadecimal after "&#x", else decimal, up to ';', the value
+    // kept in 32 bits; no digit, or any other character, leaves the text as it is.
+    const bool hex = units[at + 2] == 'x';
+    std::size_t digit = at + (hex ? 3 : 2);
+    std::uint32_t value = 0;
+    bool anyDigit = false;
+    for (; digit < units.count; ++digit) {
+      const std::uint32_t c = units[digit];
+      std::uint32_t digitValue = 0;
+      if (c >= '0' && c <= '9') {
+        digitValue = c - '0';
+      } else if (hex && (c | 0x20u) >= 'a' && (c | 0x20u) <= 'f') {
+        digitValue = (c | 0x20u) - 'a' + 10;
+      } else {
+        break;
+      }
+      value = value * (hex ? 16u : 10u) + digitValue;
+      anyDigit = true;
+    }
+    if (anyDigit && digit < units.count && units[digit] == ';' && value == 0)
+      return at * units.width;
+  }
+  return std::nullopt;
 }
 
 void ReadDocument(const pugi::xml_document& document, ChromatogramPassport& passport,

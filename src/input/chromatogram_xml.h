@@ -4,11 +4,20 @@
 
 #include <pugixml.hpp>
 
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "input/chromatogram_file.h"
 
 namespace zeta::chromatogram_xml {
+
+// Where the XML text `text` holds a character reference to U+0000 ("&#0;", "&#x00;", or one whose
+// value wraps to 0 in 32 bits as pugixml computes it), as a byte offset into `text`; none when it
+// holds none. The text is read in the encoding pugixml takes it for (UTF-8, or UTF-16 or UTF-32 by
+// its first bytes). XML allows no such character; pugixml would decode it to a NUL that silently
+// ends the text it is in, so the reader refuses the file instead.
+std::optional<std::size_t> FindNulCharacterReference(const char* text, std::size_t size);
 
 // Replaces `passport` with the contents of the document's root/passport element (everything reads
 // as 0, empty text or false when missing) and the peaks of the channels the root/channels element

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/record_list.h"
+
 namespace zeta {
 
 // One peak of a channel's peak table, fields as the file's `item` element names them.
@@ -86,10 +88,14 @@ struct ChromatogramChannel {
   mutable SampleLock samplesLock;  // taken while the samples are copied out (file writer)
   double channelValueA = 0.0;      // block header values, kept bit for bit as read
   double channelValueB = 0.0;
-  std::int32_t reserved = -1;  // always -1; carried along, never interpreted
-  std::vector<ChannelPeak> peaks;
+  std::int32_t reserved = -1;     // always -1; carried along, never interpreted
+  RecordList<ChannelPeak> peaks;  // an `item` without values costs an index entry, not a record
 
   bool operator==(const ChromatogramChannel&) const = default;
 };
+
+// A vector of channels that grows moves them; were a move able to throw, it would copy every
+// channel's samples instead.
+static_assert(std::is_nothrow_move_constructible_v<ChromatogramChannel>);
 
 }  // namespace zeta

@@ -381,6 +381,38 @@ TEST_F(ChromatogramFileRead, PeakTablesGoToTheChannelTheirNumberNames) {
   }
 }
 
+// A `number` whose value is not a decimal integer is no number: the element is skipped instead of
+// reading as channel 0 and emptying that channel's peaks.
+TEST_F(ChromatogramFileRead, AChannelWhoseNumberIsNotAnIntegerIsSkipped) {
+  struct Case {
+    const char* name;
+    const char* numberElement;
+  };
+  const Case cases[] = {
+      {"letters", "<number value=\"abc\"/>"},
+      {"empty value", "<number value=\"\"/>"},
+      {"digits then letters", "<number value=\"0x\"/>"},
+      {"leading space", "<number value=\" 0\"/>"},
+      {"a fraction", "<number value=\"0.0\"/>"},
+      {"beyond 32 bits", "<number value=\"4294967296\"/>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string channels = ChannelXml("0", {"kept"}) + "<channel>" + c.numberElement +
+                                 "<table><item><name value=\"lost\"/></item></table></channel>";
+    const COryxFile4 file =
+        LoadBoth(ChromatogramImage().Block(0, {1}).Xml(XmlPart("", channels)).Bytes());
+    EXPECT_EQ(PeakNames(file.channels[0]), (std::vector<std::string>{"kept"}));
+  }
+  // A plain decimal integer, negative included, still reads.
+  const COryxFile4 file =
+      LoadBoth(ChromatogramImage()
+                   .Block(0, {1})
+                   .Xml(XmlPart("", ChannelXml("0", {"a"}) + ChannelXml("-0", {"b"})))
+                   .Bytes());
+  EXPECT_EQ(PeakNames(file.channels[0]), (std::vector<std::string>{"b"}));
+}
+
 TEST_F(ChromatogramFileRead, PeakFieldsReadByTheirElementNamesMissingOnesZero) {
   const std::string item =
       "<item><front value=\"1.25\"/><back value=\"2.5\"/><time value=\"3e-1\"/><area "
@@ -414,6 +446,76 @@ TEST_F(ChromatogramFileRead, PeakFieldsReadByTheirElementNamesMissingOnesZero) {
   ChannelPeak onlyTime;
   onlyTime.time = 9;
   EXPECT_EQ(file.channels[0].peaks[1], onlyTime);
+}
+
+// An ASCII text in UTF-16 or UTF-32 with a byte order mark, as pugixml also reads an XML part.
+std::string InWideEncoding(const std::string& ascii, int width, bool bigEndian) {
+  std::string wide;
+  const auto append = [&](std::uint32_t unit) {
+    for (int i = 0; i < width; ++i) {
+      const int shift = 8 * (bigEndian ? width - 1 - i : i);
+      wide += static_cast<char>((unit >> shift) & 0xFF);
+    }
+  };
+  append(0xFEFF);
+  for (const char c : ascii) append(static_cast<unsigned char>(c));
+  return wide;
+}
+
+// pugixml decodes a character reference to U+0000 into a NUL, which ends the text it is in: the
+// rest of the text would be lost without a word. XML allows no such character, so the file is
+// refused, naming the reference and where it is; other references read as usual. An XML part in
+// UTF-16 or UTF-32 is checked as well.
+TEST(ChromatogramFileText, AReferenceToU0000RefusesTheFileOthersRead) {
+  struct Case {
+    const char* name;
+    const char* value;    // of the passport's `series`
+    const char* refused;  // the reference the detail names, or nullptr: read as `series`
+    const char* series;
+    int width = 1;  // bytes per code unit of the XML part: 1 UTF-8, 2 UTF-16, 4 UTF-32
+    bool bigEndian = false;
+  };
+  const Case cases[] = {
+      {"decimal", "ab&#0;cd", "&#0;", nullptr},
+      {"hexadecimal", "ab&#x0;cd", "&#x0;", nullptr},
+      {"leading zeros", "&#0000;tail", "&#0000;", nullptr},
+      {"wraps to 0 in 32 bits", "ab&#x100000000;cd", "&#x100000000;", nullptr},
+      {"decimal 2^32", "ab&#4294967296;cd", "&#4294967296;", nullptr},
+      {"UTF-16 little-endian", "ab&#0;cd", "&#0;", nullptr, 2, false},
+      {"UTF-16 big-endian", "ab&#x0;cd", "&#x0;", nullptr, 2, true},
+      {"UTF-32 little-endian", "ab&#0;cd", "&#0;", nullptr, 4, false},
+      {"the digit zero", "ab&#48;cd", nullptr, "ab0cd"},
+      {"hexadecimal 30", "ab&#x30;cd", nullptr, "ab0cd"},
+      {"amp of an entity", "a&amp;#0;b", nullptr, "a&#0;b"},
+      {"UTF-16, the digit zero", "ab&#48;cd", nullptr, "ab0cd", 2, false},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string xml = XmlPart(std::string("<series value=\"") + c.value + "\"/>");
+    const std::string bytes =
+        ChromatogramImage()
+            .Xml(c.width == 1 ? xml : InWideEncoding(xml, c.width, c.bigEndian))
+            .Bytes();
+    COryxFile4 fromFile;
+    const int loadCode = fromFile.LoadFile(dir.Write("text.chr", bytes));
+    COryxFile4 fromMemory;
+    const int parseCode = Parse(fromMemory, bytes);
+    if (c.refused != nullptr) {
+      EXPECT_EQ(loadCode, LoadFileResult::XmlInvalid);
+      EXPECT_EQ(parseCode, ParseBufferResult::XmlInvalid);
+      for (const COryxFile4* file : {&fromFile, &fromMemory}) {
+        EXPECT_NE(file->errorDetail().find(std::string("\"") + c.refused + "\""), std::string::npos)
+            << file->errorDetail();
+        EXPECT_NE(file->errorDetail().find("U+0000"), std::string::npos) << file->errorDetail();
+      }
+    } else {
+      EXPECT_EQ(loadCode, 0) << fromFile.errorDetail();
+      EXPECT_EQ(parseCode, 0) << fromMemory.errorDetail();
+      EXPECT_EQ(fromFile.passport.series, c.series);
+      EXPECT_EQ(fromMemory.passport.series, c.series);
+    }
+  }
 }
 
 // --- passport ----------------------------------------------------------------------------------

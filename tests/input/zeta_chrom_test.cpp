@@ -1,4 +1,5 @@
-// The JSON writer of zeta-chrom and the command itself, run as a separate process.
+// The JSON writer of zeta-chrom and the command itself, run in this process with failing
+// allocations and as a separate process.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -9,6 +10,8 @@
 #include <string>
 
 #include "chromatogram_json.h"
+#include "command.h"
+#include "input/allocation_counter.h"
 #include "input/chromatogram_image.h"
 #include "json_writer.h"
 
@@ -181,9 +184,12 @@ struct CommandResult {
   int exitStatus = -1;
 };
 
-CommandResult RunZetaChrom(const std::string& argument) {
-  const std::string command =
-      std::string("'") + ZETA_CHROM_PATH + "' '" + argument + "' 2>/dev/null";
+// Runs zeta-chrom with `argument`; with `addressSpaceKiB`, under that limit of address space
+// (ulimit -v).
+CommandResult RunZetaChromProcess(const std::string& argument, int addressSpaceKiB = 0) {
+  const std::string limit =
+      addressSpaceKiB > 0 ? "ulimit -v " + std::to_string(addressSpaceKiB) + " && exec " : "";
+  const std::string command = limit + "'" + ZETA_CHROM_PATH + "' '" + argument + "' 2>/dev/null";
   CommandResult result;
   std::FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return result;
@@ -201,7 +207,7 @@ TEST(ZetaChromCommand, PrintsTheFileAsJson) {
   COryxFile4 file = test::SampleFile();
   const std::string path = dir.File("sample.chr");
   ASSERT_EQ(file.SaveFile(path), 0);
-  const CommandResult result = RunZetaChrom(path);
+  const CommandResult result = RunZetaChromProcess(path);
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.output, ChromatogramJson(file));
 }
@@ -220,10 +226,89 @@ TEST(ZetaChromCommand, LoadFailurePrintsTheCodeAndExitsWithOne) {
        "{\n  \"error\": -4\n}\n"},
   };
   for (const Case& c : cases) {
-    const CommandResult result = RunZetaChrom(c.path);
+    const CommandResult result = RunZetaChromProcess(c.path);
     EXPECT_EQ(result.exitStatus, 1) << c.path;
     EXPECT_EQ(result.output, c.json) << c.path;
   }
+}
+
+// 100,000 empty peak rows: a 0.7 MB file whose JSON is 36 MB. Under 40 MB of address space the
+// file loads and its JSON goes out in pieces; built whole in memory the JSON ran out of memory and
+// the command aborted.
+TEST(ZetaChromCommand, PrintsJsonLargerThanItsMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#else
+  constexpr int kRows = 100000;
+  std::string items;
+  for (int i = 0; i < kRows; ++i) items += "<item/>";
+  test::TempDir dir;
+  COryxFile4 expected;
+  expected.channels.resize(1);
+  expected.channels[0].samples = {1};
+  for (int i = 0; i < kRows; ++i) expected.channels[0].peaks.AppendDefault();
+  const std::string path = dir.Write(
+      "many-rows.chr", test::ChromatogramImage()
+                           .Block(0, {1})
+                           .Xml(test::XmlPart("", "<channel><number value=\"0\"/><table>" + items +
+                                                      "</table></channel>"))
+                           .Bytes());
+  const CommandResult result = RunZetaChromProcess(path, 40000);
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_GT(result.output.size(), std::size_t{30'000'000});
+  EXPECT_TRUE(result.output == ChromatogramJson(expected))
+      << result.output.substr(0, 200) << "..." << result.output.substr(result.output.size() - 200);
+#endif
+}
+
+// Every allocation of a run fails in turn: the command either prints the whole JSON and returns
+// 0, or prints {"error": N} (N = -6 or -7, the codes of memory running out) and returns 1; no
+// exception escapes and nothing else comes out.
+TEST(ZetaChromCommand, EveryFailingAllocationEndsInAnErrorObject) {
+  test::TempDir dir;
+  COryxFile4 file = test::SampleFile();
+  const std::string path = dir.File("sample.chr");
+  ASSERT_EQ(file.SaveFile(path), 0);
+  const std::string expected = ChromatogramJson(file);
+
+  std::FILE* discard = std::fopen("/dev/null", "w");
+  ASSERT_NE(discard, nullptr);
+  const auto run = [&](std::uint64_t failing, std::string& output) {
+    std::FILE* out = std::tmpfile();
+    if (out == nullptr) return -1;
+    test::FailAllocationNumber(failing == 0 ? 0 : test::AllocationCount() + failing);
+    const int status = RunZetaChrom(path.c_str(), out, discard);
+    test::FailAllocationNumber(0);
+    std::rewind(out);
+    output.clear();
+    std::array<char, 4096> buffer;
+    while (const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), out)) {
+      output.append(buffer.data(), got);
+    }
+    std::fclose(out);
+    return status;
+  };
+  std::string output;
+  const std::uint64_t before = test::AllocationCount();
+  ASSERT_EQ(run(0, output), 0);
+  ASSERT_EQ(output, expected);
+  const std::uint64_t allocations = test::AllocationCount() - before;
+  ASSERT_GT(allocations, 100u);
+
+  int failures = 0;
+  for (std::uint64_t failing = 1; failing <= allocations; ++failing) {
+    const int status = run(failing, output);
+    if (status == 0) {
+      EXPECT_EQ(output, expected) << "allocation " << failing;
+      continue;
+    }
+    ++failures;
+    EXPECT_EQ(status, 1) << "allocation " << failing;
+    EXPECT_TRUE(output == "{\n  \"error\": -7\n}\n" || output == "{\n  \"error\": -6\n}\n")
+        << "allocation " << failing << ": " << output;
+  }
+  EXPECT_GT(failures, 0);
+  std::fclose(discard);
 }
 
 }  // namespace

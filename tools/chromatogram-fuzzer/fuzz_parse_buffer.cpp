@@ -1,8 +1,10 @@
 // libFuzzer target: COryxFile4::ParseBuffer on arbitrary bytes. Beyond crashes, leaks and undefined
 // behaviour it checks that whatever ParseBuffer accepts survives the writer: saving it, loading
-// that file and saving again gives the same bytes (nothing lost or changed on the way).
-#include <unistd.h>
-
+// that file and saving again gives the same bytes (nothing lost or changed on the way). The two
+// files are scratch files that leave nothing behind (scratch_file.h). The round trip is run for
+// inputs up to 64 KiB: the writer spells out every field of every row, so an empty `<item/>` of 7
+// bytes becomes some 400, and a 1 MiB input of empty rows would be written and read as 50 MB three
+// times, some ten seconds under the sanitizers. Larger inputs are parsed only.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,14 +14,11 @@
 #include <string>
 
 #include "input/chromatogram_file.h"
+#include "scratch_file.h"
 
 namespace {
 
-std::string ScratchPath(const char* suffix) {
-  static const std::string prefix =
-      "/tmp/zeta-fuzz-chromatogram-" + std::to_string(::getpid()) + "-";
-  return prefix + suffix;
-}
+constexpr std::size_t kRoundTripLimit = 64 * 1024;
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -32,8 +31,10 @@ std::string ReadAll(const std::string& path) {
 }
 
 void CheckRoundTrip(zeta::COryxFile4& parsed) {
-  const std::string first = ScratchPath("a.chr");
-  const std::string second = ScratchPath("b.chr");
+  const zeta::fuzz::ScratchFile firstFile;
+  const zeta::fuzz::ScratchFile secondFile;
+  const std::string& first = firstFile.path();
+  const std::string& second = secondFile.path();
   // A parsed file always fits the writer: numbers come from one byte, and reading attaches peaks
   // only to the first channel of a number.
   if (parsed.SaveFile(first) != 0) Fail("SaveFile of a parsed file", parsed);
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   zeta::COryxFile4 file;
   if (file.ParseBuffer(data, size) == 0) {
     (void)zeta::FindExtra(file.passport, "operator", "");
-    CheckRoundTrip(file);
+    if (size <= kRoundTripLimit) CheckRoundTrip(file);
   }
   return 0;
 }

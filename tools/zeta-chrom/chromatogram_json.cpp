@@ -88,8 +88,7 @@ void WriteChannel(const ChromatogramChannel& channel, JsonWriter& json) {
 
 }  // namespace
 
-std::string ChromatogramJson(const COryxFile4& file) {
-  JsonWriter json;
+void WriteChromatogramJson(const COryxFile4& file, JsonWriter& json) {
   json.BeginObject();
   json.Member("version", static_cast<std::uint32_t>(file.version));
   json.Key("passport");
@@ -99,6 +98,11 @@ std::string ChromatogramJson(const COryxFile4& file) {
   for (const ChromatogramChannel& channel : file.channels) WriteChannel(channel, json);
   json.EndArray();
   json.EndObject();
+}
+
+std::string ChromatogramJson(const COryxFile4& file) {
+  JsonWriter json;
+  WriteChromatogramJson(file, json);
   return json.text();
 }
 

@@ -56,26 +56,31 @@ void JsonWriter::Key(std::string_view name) {
 void JsonWriter::String(std::string_view text) {
   BeforeValue();
   text_ += JsonString(text);
+  FlushWhenFull();
 }
 
 void JsonWriter::Number(double value) {
   BeforeValue();
   text_ += JsonNumber(value);
+  FlushWhenFull();
 }
 
 void JsonWriter::Integer(std::int64_t value) {
   BeforeValue();
   text_ += Format("%d", value);
+  FlushWhenFull();
 }
 
 void JsonWriter::Unsigned(std::uint64_t value) {
   BeforeValue();
   text_ += Format("%u", value);
+  FlushWhenFull();
 }
 
 void JsonWriter::Bool(bool value) {
   BeforeValue();
   text_ += value ? "true" : "false";
+  FlushWhenFull();
 }
 
 // A value directly after its key stays on the key's line; any other value inside a container
@@ -103,6 +108,21 @@ void JsonWriter::Close(char bracket) {
   if (hadMembers) NewLine();
   text_ += bracket;
   if (containerHasMembers_.empty()) text_ += '\n';
+  FlushWhenFull();
+}
+
+bool JsonWriter::Flush() {
+  if (sink_ == nullptr) return true;
+  if (!sinkFailed_ && !text_.empty()) {
+    flushedAny_ = true;
+    sinkFailed_ = std::fwrite(text_.data(), 1, text_.size(), sink_) != text_.size();
+  }
+  text_.clear();
+  return !sinkFailed_;
+}
+
+void JsonWriter::FlushWhenFull() {
+  if (sink_ != nullptr && text_.size() >= bufferBytes_) Flush();
 }
 
 void JsonWriter::NewLine() {

@@ -1,9 +1,12 @@
 #pragma once
 // A small JSON writer (RFC 8259) for the command-line tools: objects and arrays indented by two
 // spaces, strings escaped, numbers printed in the C locale with as many digits as it takes to
-// read back the same double.
+// read back the same double. It gathers the text in memory, or hands it to a file in pieces so
+// that a large document never has to fit in memory.
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +24,12 @@ std::string JsonNumber(double value);
 
 class JsonWriter {
  public:
+  // Gathers the whole text in memory (text()).
+  JsonWriter() = default;
+  // Writes the text to `sink` whenever `bufferBytes` have gathered; Flush() writes the rest.
+  explicit JsonWriter(std::FILE* sink, std::size_t bufferBytes = std::size_t{1} << 20)
+      : sink_(sink), bufferBytes_(bufferBytes) {}
+
   void BeginObject();
   void EndObject();
   void BeginArray();
@@ -40,8 +49,15 @@ class JsonWriter {
     Write(value);
   }
 
-  // The text written so far, with a final line break once the outermost value is closed.
+  // The text written so far, with a final line break once the outermost value is closed; with a
+  // sink, what has not been handed to it yet.
   const std::string& text() const { return text_; }
+
+  // Hands the gathered text to the sink (with no sink: nothing to do). False when writing to the
+  // sink has failed, now or before.
+  bool Flush();
+  // Whether anything has been handed to the sink.
+  bool flushedAny() const { return flushedAny_; }
 
  private:
   void Write(const std::string& value) { String(value); }
@@ -56,10 +72,15 @@ class JsonWriter {
   void Open(char bracket);
   void Close(char bracket);
   void NewLine();
+  void FlushWhenFull();
 
   std::string text_;
   std::vector<bool> containerHasMembers_;  // one entry per open object or array
   bool afterKey_ = false;
+  std::FILE* sink_ = nullptr;
+  std::size_t bufferBytes_ = 0;
+  bool sinkFailed_ = false;
+  bool flushedAny_ = false;
 };
 
 }  // namespace zeta
