@@ -67,6 +67,11 @@ class CDlgTabCalcConc : public GridPage {
   // shown add up to more than 0.
   void FillConc33012(const Workspace& workspace);
   void FillConc10679_76(const Workspace& workspace);
+  // GOST 10679-2019: mass, mole and volume fractions rounded by their uncertainties, the
+  // repeatability of two or more analyses, then a blank row and the sums of the three fractions
+  // when the mass fractions add up to more than 0. A row without a mole fraction shows only its
+  // name, one without a mass or volume fraction "---" in that cell.
+  void FillConc10679_2019(const Workspace& workspace);
 };
 
 }  // namespace zeta::ui
