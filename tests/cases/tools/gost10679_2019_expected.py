@@ -560,6 +560,26 @@ def main():
     assert calculation.calib["isobutane"]["coefDiff"] > 0.05
     assert calculation.calib["isobutane"]["rejected"]
 
+    no_butane = [calibration("c1.chr", [("Пропан", 5000.0, 50.0), ("Изобутан", 1950.0, 20.0),
+                                        ("Н-бутан", 2900.0, 0.0)])]
+    case("gost10679_2019_no_butane_peak.json",
+         "a calibration chromatogram without a usable n-butane peak ends the method",
+         tcd_mass, no_butane + [analysis("a1.chr", LPG_A), analysis("a2.chr", LPG_B)])
+    case("gost10679_2019_relative_errors.json",
+         "no tabulated coefficient for methanol, isopentane above its range",
+         {"calc_type": 5, "detect_type": 1, "grad_units": 0},
+         [analysis("a1.chr", LPG_A + [("Метанол", 30.0), ("Изопентан", 900.0)]),
+          analysis("a2.chr", LPG_B + [("Метанол", 31.0), ("Изопентан", 880.0)])])
+    one = [calibration("c1.chr", [("Пропан", 5000.0, 52.0), ("Изобутан", 1900.0, 19.0),
+                                  ("Н-бутан", 2800.0, 28.5)])]
+    case("gost10679_2019_absolute_errors.json",
+         "absolute mode: sum outside 98..102, uncalibrated ethane, unknown peak, negative area",
+         {"calc_type": 6, "detect_type": 0, "grad_units": 1},
+         one + [analysis("a1.chr", [("Пропан", 5600.0), ("Изобутан", 1900.0),
+                                    ("Н-бутан", 2750.0), ("Этан", 60.0), ("Гелий", 10.0)]),
+                analysis("a2.chr", [("Пропан", 5150.0), ("Изобутан", 1930.0),
+                                    ("Н-бутан", 2690.0), ("Этан", -5.0)])])
+
 
 if __name__ == "__main__":
     main()
