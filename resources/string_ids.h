@@ -183,4 +183,8 @@ inline constexpr std::int32_t k2019MoleOutsideTable7 = 478;
 inline constexpr std::int32_t k2019SumRow = 479;
 inline constexpr std::int32_t k2019TooManyAnalyses = 480;
 
+// Conditionally-constant components in the concentration table
+inline constexpr std::int32_t kConditionUnknownComponent = 481;
+inline constexpr std::int32_t kConditionConcentrationUnusable = 482;
+
 }  // namespace zeta::ids
