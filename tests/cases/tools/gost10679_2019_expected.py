@@ -451,7 +451,7 @@ def calibration(file, peaks):
                       for name, area, conc in peaks]}
 
 
-def case(file, title, settings, chromatograms, coefficients=None, later_warnings=()):
+def case(file, title, settings, chromatograms, coefficients=None, later_warnings=(), runs=1):
     coefficients = coefficients or {}
     calculation = Calculation(settings, chromatograms, coefficients)
     calculation.run()
@@ -461,6 +461,8 @@ def case(file, title, settings, chromatograms, coefficients=None, later_warnings
     if coefficients:
         spec["coefficients"] = coefficients
     spec["chromatograms"] = chromatograms
+    if runs != 1:
+        spec["runs"] = runs  # a second run must give what the first gave
     spec["expect"] = calculation.expectations()
     write_case(file, spec)
     return calculation
@@ -495,7 +497,7 @@ def main():
     case("gost10679_2019_two_calibrations.json",
          "two calibration chromatograms, FID: no count warning, ethane tabulated",
          {"calc_type": 5, "detect_type": 1, "grad_units": 0},
-         cal + [analysis("a1.chr", LPG_A), analysis("a2.chr", LPG_B)])
+         cal + [analysis("a1.chr", LPG_A), analysis("a2.chr", LPG_B)], runs=2)
     case("gost10679_2019_component_in_one_of_two.json",
          "isopentane in one of two analyses: its own count, no repeatability", tcd_mass,
          [analysis("a1.chr", LPG_A + [("Изопентан", 80.0)]), analysis("a2.chr", LPG_B)])
@@ -540,7 +542,7 @@ def main():
          "gost10679_2019_calibration_rejected.json",
          "three calibration chromatograms: propane beyond table 6, isobutane beyond R*",
          {"calc_type": 5, "detect_type": 1, "grad_units": 0},
-         rejected + [analysis("a1.chr", LPG_A), analysis("a2.chr", LPG_B)])
+         rejected + [analysis("a1.chr", LPG_A), analysis("a2.chr", LPG_B)], runs=2)
     assert calculation.calib["propane"]["rejected"] and calculation.calib["propane"]["S"] == 0
     isobutane = calculation.calib["isobutane"]
     assert isobutane["range"] > isobutane["limit"] > 0 and isobutane["coefDiff"] <= 0.05
