@@ -81,6 +81,7 @@ class Calculation:
         self.detector = settings.get("detect_type", 0)
         self.units = settings.get("grad_units", 0)
         self.relative = self.calc_type == 5
+        self.round_gost = settings.get("roundGost", 0)
         self.chromatograms = chromatograms
         self.coefficients = coefficients
         self.log = Log()
@@ -359,6 +360,18 @@ class Calculation:
                     row["acceptable"] = row["limit"] > row["discrepancy"]
 
     # --- what must come out --------------------------------------------------------------------
+    def rounded(self, value, u):
+        """A result printed with the decimals its uncertainty gives (two significant digits for
+        an uncertainty starting with 1 or 2, else one) when roundGost is set; a marker below 0
+        is no uncertainty."""
+        n = 3
+        if self.round_gost and u > 0:
+            n = -math.floor(math.log10(abs(u)))
+            if math.pow(10.0, n) * u < 3.0:
+                n += 1
+            n = min(n, 8)
+        return fixed(value, max(n, 0))
+
     def conc_page(self):
         page, mass_sum, mole_sum, volume_sum = [], 0.0, 0.0, 0.0
         n = len(self.slots)
@@ -370,8 +383,10 @@ class Calculation:
             if row["molPercent"] <= 0:
                 page.append([alias] + ["---"] * 7)
                 continue
-            cells = [alias, fixed(row["massPercent"]) if row["massPercent"] > 0 else "---",
-                     fixed(row["molPercent"]),
+            cells = [alias,
+                     self.rounded(row["massPercent"], row["uncMass"])
+                     if row["massPercent"] > 0 else "---",
+                     self.rounded(row["molPercent"], row["uncMol"]),
                      fixed(row["volPercent"]) if row["volPercent"] > 0 else "---"]
             if row["massPercent"] > 0:
                 mass_sum += row["massPercent"]
@@ -381,7 +396,7 @@ class Calculation:
             if n >= 2:
                 d, limit, u = row.get("discrepancy", 0.0), row.get("limit", 0.0), row["uncMass"]
                 cells += [fixed(d) if d > 0 else "---", fixed(limit) if limit > 0 else "---",
-                          fixed(u) if u > 0 else "---"]
+                          self.rounded(u, u) if u > 0 else "---"]
                 cells.append(("да" if row["acceptable"] else "нет") if limit > 0 else "---")
             else:
                 cells += ["---"] * 4
@@ -562,6 +577,11 @@ def main():
     assert calculation.calib["isobutane"]["coefDiff"] > 0.05
     assert calculation.calib["isobutane"]["rejected"]
 
+    case("gost10679_2019_rounded_by_uncertainty.json",
+         "results rounded by their table 7 uncertainties; outside the table by lenround",
+         {"calc_type": 5, "detect_type": 1, "grad_units": 0, "roundGost": 1},
+         [analysis("a1.chr", [("Метан", area), ("Пропан", 99995.0)] + LPG_A[1:]),
+          analysis("a2.chr", LPG_B + [("Изопентан", 300.0)])], ones)
     no_butane = [calibration("c1.chr", [("Пропан", 5000.0, 50.0), ("Изобутан", 1950.0, 20.0),
                                         ("Н-бутан", 2900.0, 0.0)])]
     case("gost10679_2019_no_butane_peak.json",
