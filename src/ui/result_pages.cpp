@@ -288,17 +288,18 @@ void CDlgTabCalcConc::FillConc10679_2019(const Workspace& workspace) {
   double volumeSum = 0.0;
   for (const CDataComponent& row : table.rows) {
     if (row.count == 0) continue;
-    if (row.molPercent <= 0.0) {
+    if (row.molPercent <= 0.0 && row.massPercent <= 0.0) {
       AddRow({row.alias, "---", "---", "---", "---", "---", "---", "---"});
       continue;
     }
-    // Without a molar mass or a density there is no mass or volume fraction: "---", not 0.
+    // Without a molar mass the fraction of the other unit, without a density the volume
+    // fraction, is not known: "---", not 0.
     std::vector<std::string> cells = {
         row.alias, row.massPercent > 0.0 ? rounded(row.massPercent, row.uncMass) : "---",
-        rounded(row.molPercent, row.uncMol),
+        row.molPercent > 0.0 ? rounded(row.molPercent, row.uncMol) : "---",
         row.volPercent > 0.0 ? FormatRounded(settings, row.volPercent, 0.0) : "---"};
     if (row.massPercent > 0.0) massSum += row.massPercent;
-    moleSum += row.molPercent;
+    if (row.molPercent > 0.0) moleSum += row.molPercent;
     if (row.volPercent > 0.0) volumeSum += row.volPercent;
     bool marked = false;
     if (table.chromCount >= 2) {

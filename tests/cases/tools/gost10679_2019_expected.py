@@ -29,6 +29,7 @@ COMPONENTS = {
     "isobutane": (8, "изобутан", (1, 1.02, 1.02), (0.01, 99.98, 0.01, 99.98)),
     "n_butane": (9, "н-бутан", (1, 1, 1), (0.01, 99.98, 0.01, 99.98)),
     "isopentane": (15, "изопентан", (0.99, 1.05, 0.85), (0.01, 6, 0.01, 6)),
+    "cyclopropane": (5, "циклопропан", (0.97, 1, 1.38), (0.005, 1, 0.005, 1.5)),
     "methanol": (30, "метанол", (-1, -1, -1), (-1, -1, -1, -1)),
 }
 BY_ALIAS = {alias: key for key, (_, alias, _, _) in COMPONENTS.items()}
@@ -380,17 +381,19 @@ class Calculation:
             if row is None or row["count"] == 0:
                 continue
             alias = COMPONENTS[key][1]
-            if row["molPercent"] <= 0:
+            if row["molPercent"] <= 0 and row["massPercent"] <= 0:
                 page.append([alias] + ["---"] * 7)
                 continue
             cells = [alias,
                      self.rounded(row["massPercent"], row["uncMass"])
                      if row["massPercent"] > 0 else "---",
-                     self.rounded(row["molPercent"], row["uncMol"]),
+                     self.rounded(row["molPercent"], row["uncMol"])
+                     if row["molPercent"] > 0 else "---",
                      fixed(row["volPercent"]) if row["volPercent"] > 0 else "---"]
             if row["massPercent"] > 0:
                 mass_sum += row["massPercent"]
-            mole_sum += row["molPercent"]
+            if row["molPercent"] > 0:
+                mole_sum += row["molPercent"]
             if row["volPercent"] > 0:
                 volume_sum += row["volPercent"]
             if n >= 2:
@@ -582,6 +585,13 @@ def main():
          {"calc_type": 5, "detect_type": 1, "grad_units": 0, "roundGost": 1},
          [analysis("a1.chr", [("Метан", area), ("Пропан", 99995.0)] + LPG_A[1:]),
           analysis("a2.chr", LPG_B + [("Изопентан", 300.0)])], ones)
+    for units, title in ((0, "mass"), (1, "mole")):
+        case("gost10679_2019_without_molar_mass_%s.json" % title,
+             "cyclopropane has no molar mass and no density (TCD, %s units): \"---\" where "
+             "its fraction is not known, no check, left out of the other fractions" % title,
+             {"calc_type": 5, "detect_type": 0, "grad_units": units},
+             [analysis("a1.chr", LPG_A + [("Циклопропан", 50.0)]),
+              analysis("a2.chr", LPG_B + [("Циклопропан", 52.0)])])
     no_butane = [calibration("c1.chr", [("Пропан", 5000.0, 50.0), ("Изобутан", 1950.0, 20.0),
                                         ("Н-бутан", 2900.0, 0.0)])]
     case("gost10679_2019_no_butane_peak.json",
