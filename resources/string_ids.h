@@ -150,4 +150,41 @@ inline constexpr std::int32_t kMixtureColumnExpires = 350;    // "Действи
 inline constexpr std::int32_t kHostDatabaseUnknown = 443;     // the host gave no database URI
 inline constexpr std::int32_t kListColumnAnalysisDate = 444;  // "Дата анализа"
 
+// GOST 10679-2019 method (also uses 118, 242, 243, 378, 379, 385, 386, 418, 431, 438, 441, 442)
+inline constexpr std::int32_t k2019NoButaneInTable = 450;
+inline constexpr std::int32_t k2019ComponentQuoted = 451;
+inline constexpr std::int32_t k2019NotInCalibration = 452;
+inline constexpr std::int32_t k2019NeedCalibration = 453;
+inline constexpr std::int32_t k2019ExactlyOneCalibration = 454;
+inline constexpr std::int32_t k2019NeedThreeCalibrations = 455;
+inline constexpr std::int32_t k2019CalibrationsDiffer = 456;
+inline constexpr std::int32_t k2019CoefficientOf = 457;
+inline constexpr std::int32_t k2019AppendixClause = 458;
+inline constexpr std::int32_t k2019RangeLine = 459;
+inline constexpr std::int32_t k2019LimitLine = 460;
+inline constexpr std::int32_t k2019Table6Clause = 461;
+inline constexpr std::int32_t k2019Table6Tolerance = 462;
+inline constexpr std::int32_t k2019Table6DiffLine = 463;
+inline constexpr std::int32_t k2019NotCalibrated = 464;
+inline constexpr std::int32_t k2019TabulatedUsed = 465;
+inline constexpr std::int32_t k2019NoCoefficient = 466;
+inline constexpr std::int32_t k2019SumOutOfRange = 467;
+inline constexpr std::int32_t k2019SumChromatogram = 468;
+inline constexpr std::int32_t k2019SumValue = 469;
+inline constexpr std::int32_t k2019NotInAllAnalyses = 470;
+inline constexpr std::int32_t k2019NoConcentration = 471;
+inline constexpr std::int32_t k2019OutOfRange = 472;
+inline constexpr std::int32_t k2019RangeMole = 473;
+inline constexpr std::int32_t k2019ValueMole = 474;
+inline constexpr std::int32_t k2019RangeMass = 475;
+inline constexpr std::int32_t k2019ValueMass = 476;
+inline constexpr std::int32_t k2019MassOutsideTable7 = 477;
+inline constexpr std::int32_t k2019MoleOutsideTable7 = 478;
+inline constexpr std::int32_t k2019SumRow = 479;
+inline constexpr std::int32_t k2019TooManyAnalyses = 480;
+
+// Conditionally-constant components in the concentration table
+inline constexpr std::int32_t kConditionUnknownComponent = 481;
+inline constexpr std::int32_t kConditionConcentrationUnusable = 482;
+
 }  // namespace zeta::ids

@@ -4,6 +4,7 @@
 
 #include "calc/analysis_slots.h"
 #include "calc/calibration_points.h"
+#include "calc/gost10679_2019.h"
 #include "calc/result_metrics.h"
 #include "model/catalogue_lookup.h"
 #include "platform/format.h"
@@ -226,13 +227,31 @@ std::string RejectionText(const Workspace& ws, const CDataComponent& row) {
       text = Format(strings.Load(ids::k54484CoefficientOf), row.alias) +
              strings.Load(ids::k54484CoefficientClause);
       break;
-    // GOST 10679-2019, relative calibration (calc_type 5): its text comes with that method.
-    default: return {};
+    default: return {};  // GOST 10679-2019: RejectionTexts2019
   }
   const int decimals = ws.catalogue.lenround;
   text += Format(strings.Load(ids::k54484RangeLine), decimals, row.range);
   text += Format(strings.Load(ids::k54484LimitLine), decimals, row.limit);
   return text;
+}
+
+// GOST 10679-2019, relative calibration: appendix Г (the range beyond R*) and the note to table 6
+// (the coefficient more than 0.05 from the tabulated one), each its own error.
+void AddRejections2019(Workspace& ws, const CDataComponent& row) {
+  const StringTable& strings = ws.strings;
+  const int decimals = ws.catalogue.lenround;
+  if (row.limit > 0.0 && row.range > row.limit) {
+    ws.messages.AddError(Format(strings.Load(ids::k2019CoefficientOf), row.alias) +
+                         strings.Load(ids::k2019AppendixClause) +
+                         Format(strings.Load(ids::k2019RangeLine), decimals, row.range) +
+                         Format(strings.Load(ids::k2019LimitLine), decimals, row.limit));
+  }
+  if (row.coefDiff > kTableCoefficientTolerance2019) {
+    ws.messages.AddError(strings.Load(ids::k54484RelativeCoefficientOf) + " " + row.alias + " " +
+                         strings.Load(ids::k2019Table6Clause) +
+                         strings.Load(ids::k2019Table6Tolerance) +
+                         Format(strings.Load(ids::k2019Table6DiffLine), decimals, row.coefDiff));
+  }
 }
 
 }  // namespace
@@ -243,6 +262,10 @@ void CheckCalibration(Workspace& workspace, MethodView& view) {
     if (row.count == 0) continue;
     row.acceptable = row.rejected == 0;
     if (row.rejected == 0) continue;
+    if (workspace.catalogue.calc_type == CalcMethod::Gost10679_2019Relative) {
+      AddRejections2019(workspace, row);
+      continue;
+    }
     std::string text = RejectionText(workspace, row);
     if (!text.empty()) workspace.messages.AddError(std::move(text));
   }

@@ -61,7 +61,8 @@ double PropertyCalculator::ComponentDensity(std::string_view key, double t) {
 double PropertyCalculator::MixtureDensity(double t) {
   double specificVolume = 0.0;
   for (const CDataComponent& row : ws_.concTable.rows) {
-    if (row.count == 0) continue;
+    // -1 is no mass fraction (a conditionally-constant component entered by mole): no share.
+    if (row.count == 0 || row.massPercent < 0.0) continue;
     const double density = ComponentDensity(row.name, t);
     if (density > kNotComputed) specificVolume += row.massPercent / density;
   }

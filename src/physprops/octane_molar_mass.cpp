@@ -28,6 +28,7 @@ void PropertyCalculator::ComputeOctaneNumber(PhysicalProperties& results) {
     const double octane = OctaneValueOf(row.name, 0.0);
     if (octane <= 0.0) continue;
     const double concentration = byMole ? row.molPercent : row.massPercent;
+    if (concentration < 0.0) continue;  // -1: no fraction in this unit
     results.octaneNumber += concentration * octane / 100.0;
     results.octaneUnc = results.octaneNumber * OctaneUncertaintyFactor(method);
   }

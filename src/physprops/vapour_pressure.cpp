@@ -106,7 +106,8 @@ double PropertyCalculator::VapourPressure(double t, double startPressure) {
   std::vector<double> molarMasses;
   double moles = 0.0;
   for (const CDataComponent& row : ws_.concTable.rows) {
-    if (row.count == 0) continue;
+    // -1 is no mass fraction (a conditionally-constant component entered by mole): no share.
+    if (row.count == 0 || row.massPercent < 0.0) continue;
     const double molarMass = reference_.MolarMass(row.name).value_or(-1.0);
     if (molarMass < 0.0) continue;
     moles += row.massPercent / molarMass;

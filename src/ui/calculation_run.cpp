@@ -1,5 +1,6 @@
 #include "ui/calculation_run.h"
 
+#include "calc/gost10679_2019.h"
 #include "calc/gost10679_76.h"
 #include "calc/gost33012.h"
 #include "calc/gost_r54484.h"
@@ -85,6 +86,11 @@ void RunMethod(Workspace& ws, ResultPages& pages, MethodView& view) {
         MassToMole(ws.concTable, ws.reference);
         if (pages.conc != nullptr) pages.conc->FillConc10679_76(ws);
       }
+      break;
+    case CalcMethod::Gost10679_2019Relative:
+    case CalcMethod::Gost10679_2019Absolute:
+      CalcGost10679_2019(ws, view);  // fills the calibration page itself
+      if (ws.concTable.valid && pages.conc != nullptr) pages.conc->FillConc10679_2019(ws);
       break;
     default:  // no method for this setting
       break;

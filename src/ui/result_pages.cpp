@@ -1,5 +1,6 @@
 #include "ui/result_pages.h"
 
+#include "calc/gost10679_2019.h"
 #include "calc/result_metrics.h"
 #include "platform/format.h"
 #include "resources/dialog_ids.h"
@@ -159,7 +160,9 @@ void CDlgTabCalcCalib::FillCalibTab(const Workspace& workspace) {
   const int decimals = workspace.catalogue.lenround;
   const CalcMethod method = workspace.catalogue.calc_type;
   const auto number = [decimals](double value) { return Format("%.*f", decimals, value); };
-  for (const CDataComponent& row : workspace.calibrationTable.rows) {
+  const std::vector<CDataComponent>& rows = workspace.calibrationTable.rows;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const CDataComponent& row = rows[i];
     if (row.count == 0) continue;
     std::vector<std::string> cells = {row.alias, number(row.meanConc), number(row.coef)};
     bool marked = false;
@@ -171,8 +174,20 @@ void CDlgTabCalcCalib::FillCalibTab(const Workspace& workspace) {
         cells.push_back(Text(row.rejected == 0 ? kYes : kNo));
         marked = row.rejected != 0;
         break;
-      // GOST 10679-2019, relative calibration (calc_type 5): its cells (range, limit, tabulated
-      // coefficient, difference, verdict) come with that method.
+      case CalcMethod::Gost10679_2019Relative: {
+        // A component without a tabulated coefficient has neither Kt nor a difference to show.
+        const double tabulated =
+            i < workspace.catalogue.components.size()
+                ? TabulatedCoefficient2019(workspace.catalogue, workspace.catalogue.components[i])
+                : -1.0;
+        cells.push_back(number(row.range));
+        cells.push_back(number(row.limit));
+        cells.push_back(tabulated > 0.0 ? number(tabulated) : "---");
+        cells.push_back(tabulated > 0.0 ? number(row.coefDiff) : "---");
+        cells.push_back(Text(row.rejected == 0 ? kYes : kNo));
+        marked = row.rejected != 0;
+        break;
+      }
       default:
         while (cells.size() < static_cast<std::size_t>(grid().ColumnCount()))
           cells.push_back("---");
@@ -256,6 +271,56 @@ void CDlgTabCalcConc::FillConc10679_76(const Workspace& workspace) {
       cells.insert(cells.end(), {"-", "-", "-"});
     }
     AddRow(cells, marked);
+  }
+}
+
+void CDlgTabCalcConc::FillConc10679_2019(const Workspace& workspace) {
+  const CBaseTable& settings = workspace.catalogue;
+  const CDataTable& table = workspace.concTable;
+  const int decimals = settings.lenround;
+  const auto number = [decimals](double value) { return Format("%.*f", decimals, value); };
+  // A marker below 0 (outside table 7) is no uncertainty to round by.
+  const auto rounded = [&settings](double value, double uncertainty) {
+    return FormatRounded(settings, value, uncertainty > 0.0 ? uncertainty : 0.0);
+  };
+  double massSum = 0.0;
+  double moleSum = 0.0;
+  double volumeSum = 0.0;
+  for (const CDataComponent& row : table.rows) {
+    if (row.count == 0) continue;
+    if (row.molPercent <= 0.0 && row.massPercent <= 0.0) {
+      AddRow({row.alias, "---", "---", "---", "---", "---", "---", "---"});
+      continue;
+    }
+    // Without a molar mass the fraction of the other unit, without a density the volume
+    // fraction, is not known: "---", not 0.
+    std::vector<std::string> cells = {
+        row.alias, row.massPercent > 0.0 ? rounded(row.massPercent, row.uncMass) : "---",
+        row.molPercent > 0.0 ? rounded(row.molPercent, row.uncMol) : "---",
+        row.volPercent > 0.0 ? FormatRounded(settings, row.volPercent, 0.0) : "---"};
+    if (row.massPercent > 0.0) massSum += row.massPercent;
+    if (row.molPercent > 0.0) moleSum += row.molPercent;
+    if (row.volPercent > 0.0) volumeSum += row.volPercent;
+    bool marked = false;
+    if (table.chromCount >= 2) {
+      cells.push_back(row.discrepancy > 0.0 ? number(row.discrepancy) : "---");
+      cells.push_back(row.limit > 0.0 ? number(row.limit) : "---");
+      cells.push_back(row.uncMass > 0.0 ? rounded(row.uncMass, row.uncMass) : "---");
+      if (row.limit > 0.0) {
+        cells.push_back(Text(row.acceptable ? kYes : kNo));
+        marked = !row.acceptable;
+      } else {
+        cells.push_back("---");
+      }
+    } else {
+      cells.insert(cells.end(), {"---", "---", "---", "---"});
+    }
+    AddRow(cells, marked);
+  }
+  if (massSum > 0.0) {
+    AddBlankRow();
+    AddRow({Text(ids::k2019SumRow), Format("%.2f", massSum), Format("%.2f", moleSum),
+            Format("%.2f", volumeSum)});
   }
 }
 

@@ -67,6 +67,11 @@ class CDlgTabCalcConc : public GridPage {
   // shown add up to more than 0.
   void FillConc33012(const Workspace& workspace);
   void FillConc10679_76(const Workspace& workspace);
+  // GOST 10679-2019: mass, mole and volume fractions rounded by their uncertainties, the
+  // repeatability of two or more analyses, then a blank row and the sums of the three fractions
+  // when the mass fractions add up to more than 0. A fraction that is not known (no molar mass,
+  // no density) reads "---"; a row with neither a mass nor a mole fraction shows only its name.
+  void FillConc10679_2019(const Workspace& workspace);
 };
 
 }  // namespace zeta::ui

@@ -244,6 +244,44 @@ TEST_F(PhysPropsTest, UncertaintyChecksWarnOnceForValuesWithout) {
   EXPECT_EQ(warnings(), (std::vector<std::string>{kW315, kW316}));
 }
 
+// A conditionally-constant component entered by mole carries -1 as its mass fraction (and one
+// entered by mass -1 as its mole fraction): the -1 enters no sum. Isobutane is entered that way
+// beside 60 % propane and 40 % n-butane; every property by the other unit stays as without it.
+TEST_F(PhysPropsTest, TheMinusOneOfAConditionallyConstantComponentEntersNoSum) {
+  Use({"propane", "isobutane", "n_butane"});
+  Found({{"propane", 60.0}, {"n_butane", 40.0}});
+  PhysicalProperties without;
+  calc.ComputeDensities(PropertyTemperatures{}, without);
+  const double pressureWithout = calc.VapourPressure(45.0, 1.0);
+  workspace.catalogue.octGost = OctaneMethod::GostR52087_2018;  // by mass
+  workspace.catalogue.octType = OctaneType::Mass;
+  calc.ComputeOctaneNumber(without);
+
+  CDataComponent& isobutane = Row("isobutane");
+  isobutane.count = 1;
+  isobutane.massPercent = -1.0;
+  isobutane.molPercent = 5.0;
+  PhysicalProperties with;
+  calc.ComputeDensities(PropertyTemperatures{}, with);
+  EXPECT_EQ(with.density[0], without.density[0]);
+  EXPECT_EQ(calc.VapourPressure(45.0, 1.0), pressureWithout);
+  calc.ComputeOctaneNumber(with);
+  EXPECT_EQ(with.octaneNumber, without.octaneNumber);
+
+  // Entered by mass: its -1 mole fraction stays out of the octane number by mole.
+  workspace.catalogue.octGost = OctaneMethod::GostEN589_2014;
+  workspace.catalogue.octType = OctaneType::Molar;
+  isobutane.count = 0;
+  calc.ComputeOctaneNumber(without);
+  isobutane.count = 1;
+  isobutane.massPercent = 5.0;
+  isobutane.molPercent = -1.0;
+  calc.ComputeOctaneNumber(with);
+  EXPECT_EQ(with.octaneNumber, without.octaneNumber);
+  calc.ComputeMolarMass(with);
+  EXPECT_GT(with.molarMass, 0.0);
+}
+
 // 60 mass % propane, 40 mass % n-butane.
 class OctaneTest : public PhysPropsTest {
  protected:
