@@ -32,6 +32,7 @@
           table.head td { border: none; padding: 0.5mm 1mm; }
           table.head td.label { width: 45mm; color: #333; }
           .msg { white-space: pre-wrap; }
+          table.messages td.num { width: 8mm; }
           .chart { margin: 2mm 0; }
           .sign { margin-top: 12mm; }
           .sign td { border: none; padding-top: 8mm; }
@@ -286,19 +287,37 @@
         </g>
       </svg>
     </xsl:if>
+    <!-- The 21 values in three column pairs of seven rows, so that the table fits A4. -->
     <table class="density_table">
-      <tr><th><xsl:value-of select="$cap-temperature"/>, °C</th>
-        <xsl:for-each select="temp"><th><xsl:value-of select="_temp"/></th></xsl:for-each></tr>
-      <tr><td><xsl:value-of select="$cap-density-axis"/></td>
-        <xsl:for-each select="density">
-          <td class="num">
-            <xsl:choose>
-              <xsl:when test="number(_density) &gt; 0"><xsl:value-of select="_density"/></xsl:when>
-              <xsl:otherwise>-</xsl:otherwise>
-            </xsl:choose>
-          </td>
-        </xsl:for-each></tr>
+      <tr>
+        <xsl:call-template name="density-pair-head"/><xsl:call-template name="density-pair-head"/><xsl:call-template name="density-pair-head"/>
+      </tr>
+      <xsl:for-each select="temp[position() &lt;= 7]">
+        <xsl:variable name="i" select="position()"/>
+        <tr>
+          <xsl:call-template name="density-pair"><xsl:with-param name="i" select="$i"/></xsl:call-template>
+          <xsl:call-template name="density-pair"><xsl:with-param name="i" select="$i + 7"/></xsl:call-template>
+          <xsl:call-template name="density-pair"><xsl:with-param name="i" select="$i + 14"/></xsl:call-template>
+        </tr>
+      </xsl:for-each>
     </table>
+  </xsl:template>
+
+  <xsl:template name="density-pair-head">
+    <th><xsl:value-of select="$cap-temperature"/>, °C</th><th><xsl:value-of select="$cap-density-axis"/></th>
+  </xsl:template>
+
+  <!-- Temperature and density of entry i of table_density; "-" where none was computed. -->
+  <xsl:template name="density-pair">
+    <xsl:param name="i"/>
+    <xsl:variable name="d" select="../density[$i]/_density"/>
+    <td class="num"><xsl:value-of select="../temp[$i]/_temp"/></td>
+    <td class="num">
+      <xsl:choose>
+        <xsl:when test="number($d) &gt; 0"><xsl:value-of select="$d"/></xsl:when>
+        <xsl:otherwise>-</xsl:otherwise>
+      </xsl:choose>
+    </td>
   </xsl:template>
 
   <xsl:template name="density-grid">
