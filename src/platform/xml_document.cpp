@@ -7,6 +7,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
+#include <libxslt/security.h>
 #include <libxslt/transform.h>
 #include <libxslt/xslt.h>
 #include <libxslt/xsltInternals.h>
@@ -150,9 +151,25 @@ std::string TransformToHtml(const std::string& stylesheetPath, const CXMLWrapper
     xmlFreeDoc(styleDoc);
     errors.Fail(Format("The stylesheet %s is not a valid XSLT stylesheet", stylesheetPath));
   }
+  // A stylesheet only turns the document into a page: it may read files beside it (xsl:include)
+  // but never write a file, make a folder or reach the network.
+  std::unique_ptr<xsltSecurityPrefs, decltype(&xsltFreeSecurityPrefs)> prefs(
+      xsltNewSecurityPrefs(), &xsltFreeSecurityPrefs);
+  std::unique_ptr<xsltTransformContext, decltype(&xsltFreeTransformContext)> transform(
+      xsltNewTransformContext(stylesheet.get(), document.document()), &xsltFreeTransformContext);
+  if (!prefs || !transform) {
+    errors.Fail(Format("The report could not be transformed with %s", stylesheetPath));
+  }
+  for (const xsltSecurityOption option : {XSLT_SECPREF_WRITE_FILE, XSLT_SECPREF_CREATE_DIRECTORY,
+                                          XSLT_SECPREF_READ_NETWORK, XSLT_SECPREF_WRITE_NETWORK}) {
+    xsltSetSecurityPrefs(prefs.get(), option, xsltSecurityForbid);
+  }
+  xsltSetCtxtSecurityPrefs(prefs.get(), transform.get());
   std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> result(
-      xsltApplyStylesheet(stylesheet.get(), document.document(), nullptr), &xmlFreeDoc);
-  if (!result) {
+      xsltApplyStylesheetUser(stylesheet.get(), document.document(), nullptr, nullptr, nullptr,
+                              transform.get()),
+      &xmlFreeDoc);
+  if (!result || transform->state == XSLT_STATE_ERROR) {
     errors.Fail(Format("The report could not be transformed with %s", stylesheetPath));
   }
   xmlChar* bytes = nullptr;

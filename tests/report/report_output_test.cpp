@@ -148,6 +148,18 @@ TEST_F(ReportOutputTest, FailuresAreShownAndLeaveTheUsersFileAlone) {
   }
 }
 
+TEST_F(ReportOutputTest, AStylesheetCannotWriteFilesOfItsOwn) {
+  UseStylesheet("writes_file.xsl");
+  view.answer = temp.File("report.html");
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(temp.path());
+  BuildReport(ws, context, view);
+  std::filesystem::current_path(cwd);
+  EXPECT_FALSE(std::filesystem::exists(temp / "written-by-stylesheet.html"));
+  EXPECT_EQ(view.failures.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(temp.File("report.html")));
+}
+
 TEST_F(ReportOutputTest, AnUnwritableFolderIsAFailureWithThePath) {
   UseStylesheet("minimal.xsl");
   view.answer = temp.File("no-such-folder/report.html");
