@@ -8,6 +8,10 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <thread>
+
+#include <sys/stat.h>
+#include <cstdlib>
 
 #include "support/temp_dir.h"
 
@@ -62,6 +66,29 @@ TEST(Shell, WriteFileAtomicallyIntoAMissingFolderFailsNamingIt) {
     EXPECT_NE(std::string(error.what()).find("missing"), std::string::npos) << error.what();
   }
   EXPECT_EQ(FilesIn(temp.path()), 0u);
+}
+
+// A stand-in xdg-open first on PATH records how many arguments it got and the first one.
+TEST(Shell, OpenWithShellHandsThePathOverAsOneArgumentWithoutAShell) {
+  TempDir temp;
+  const std::string record = temp.File("record.txt");
+  const std::string opener =
+      temp.Write("xdg-open", "#!/bin/sh\nprintf '%s\\n%s' \"$#\" \"$1\" > \"" + record +
+                                 ".tmp\" && mv \"" + record + ".tmp\" \"" + record + "\"\n");
+  ::chmod(opener.c_str(), 0755);
+  const char* oldPath = std::getenv("PATH");
+  const std::string savedPath = oldPath != nullptr ? oldPath : "";
+  setenv("PATH", (temp.path().string() + ":" + savedPath).c_str(), 1);
+  const std::string path = temp.File("a report; $(touch injected) 'x'.html");
+  OpenWithShell(path);
+  setenv("PATH", savedPath.c_str(), 1);
+  // The opener runs detached; wait until it has written its record.
+  for (int i = 0; i < 1000 && !std::filesystem::exists(record); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(ReadAll(record), "1\n" + path);
+  EXPECT_FALSE(std::filesystem::exists(temp.File("injected")));
+  EXPECT_FALSE(std::filesystem::exists("injected"));
 }
 
 TEST(Shell, JoinPathUsesOneSeparator) {
