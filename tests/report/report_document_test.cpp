@@ -293,6 +293,29 @@ TEST_F(ReportDocumentTest, PressureWithoutUncertaintyHasNoUncertaintyElement) {
   EXPECT_NE(xml.find("<vo4 "), std::string::npos) << xml;
 }
 
+TEST_F(ReportDocumentTest, DensityAndPressurePrecisionsFollowRoundGostPD) {
+  struct Case {
+    std::int32_t roundGostPD;
+    std::int32_t lenround;
+    const char* density;   // g1
+    const char* pressure;  // v1
+  };
+  for (const Case item : {Case{1, 4, "512.3", "1.23"}, Case{0, 4, "512.3450", "1.2346"},
+                          Case{0, 1, "512.3", "1.2"}}) {
+    SCOPED_TRACE(testing::Message() << item.roundGostPD << " " << item.lenround);
+    ws.catalogue.roundGostPD = item.roundGostPD;
+    ws.catalogue.lenround = item.lenround;
+    context.options.flag_pressDensity = 1;
+    const std::string xml = Document();
+    EXPECT_NE(xml.find(std::string("<g1 dt:dt=\"string\">") + item.density + "</g1>"),
+              std::string::npos)
+        << xml;
+    EXPECT_NE(xml.find(std::string("<v1 dt:dt=\"string\">") + item.pressure + "</v1>"),
+              std::string::npos)
+        << xml;
+  }
+}
+
 TEST(ReportNames, StylesheetByLanguage) {
   struct Case {
     std::uint16_t language;
