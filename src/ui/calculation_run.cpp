@@ -113,6 +113,9 @@ void RunCalculation(Workspace& workspace, ResultPages& pages, const ReportOption
     workspace.messages.RenderText();
   }
   if (reportOptions != nullptr) {
+    // Hook for GOST 10679-2019: the result metrics and calibration information pages are not
+    // built yet, so pages.report.metricsGrid and gradInfoGrid stay null and the report's conc and
+    // grad sections of those methods hold only their head element until the pages set them.
     ReportSources sources = pages.report;
     if (pages.conc != nullptr) sources.concGrid = &pages.conc->grid();
     if (pages.calib != nullptr) sources.calibGrid = &pages.calib->grid();
