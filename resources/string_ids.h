@@ -187,4 +187,28 @@ inline constexpr std::int32_t k2019TooManyAnalyses = 480;
 inline constexpr std::int32_t kConditionUnknownComponent = 481;
 inline constexpr std::int32_t kConditionConcentrationUnusable = 482;
 
+// The report document (170, 171, 324 to 341 and 355 are texts of the established table)
+inline constexpr std::int32_t kReportNormalized = 170;  // "Нормализованная конц"
+inline constexpr std::int32_t kReportNotNormalized = 171;  // "Не нормализованная конц"
+inline constexpr std::int32_t kReportUnitsMole = 324;       // "мол.%"
+inline constexpr std::int32_t kReportUnitsMass = 325;       // "масс.%"
+inline constexpr std::int32_t kReportAnalysisColumn = 326;  // "Ан%i, %s"
+inline constexpr std::int32_t kReportNeedsResults = 327;    // no valid results
+inline constexpr std::int32_t kReportMethod54484Rel = 328;  // method names 328, 330 to 338
+inline constexpr std::int32_t kReportNoStandard = 329;  // "< КОМПОНЕНТ НЕ ЗАДАН! >"
+inline constexpr std::int32_t kReportMethod54484Abs = 330;
+inline constexpr std::int32_t kReportMethod33012 = 331;
+inline constexpr std::int32_t kReportMethod10679_76Tcd = 332;
+inline constexpr std::int32_t kReportMethod10679_76Fid = 333;
+inline constexpr std::int32_t kReportMethod2019RelTcd = 334;
+inline constexpr std::int32_t kReportMethod2019RelFid = 335;
+inline constexpr std::int32_t kReportMethod2019NoneTcd = 336;
+inline constexpr std::int32_t kReportMethod2019NoneFid = 337;
+inline constexpr std::int32_t kReportMethod2019Abs = 338;
+inline constexpr std::int32_t kReportGost28656 = 339;    // "ГОСТ 28656-2019"
+inline constexpr std::int32_t kReportOctaneEN589 = 340;  // "ГОСТ EN 589-2014"
+inline constexpr std::int32_t kReportOctane52087 = 341;  // "ГОСТ Р 52087-2018"
+inline constexpr std::int32_t kReportOctane34858 = 355;  // "ГОСТ 34858-2022"
+inline constexpr std::int32_t kReportFailed = 550;  // "Отчет не сформирован.\r\n%s"
+
 }  // namespace zeta::ids

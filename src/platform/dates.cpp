@@ -94,6 +94,18 @@ std::string FormatUserShortDate(std::int64_t secondsSince1970) {
   return std::string(buffer.data(), length);
 }
 
+std::string FormatUserDateTime(std::int64_t secondsSince1970) {
+  const UserTimeLocale locale;
+  if (!locale.valid()) return {};
+  const auto moment = static_cast<time_t>(secondsSince1970);
+  tm local{};
+  if (localtime_r(&moment, &local) == nullptr) return {};
+  std::array<char, 128> buffer{};
+  const std::size_t length =
+      strftime_l(buffer.data(), buffer.size(), "%x %X", &local, locale.handle());
+  return std::string(buffer.data(), length);
+}
+
 std::string FormatLocalTime(std::int64_t secondsSince1970, const char* format) {
   const auto moment = static_cast<time_t>(secondsSince1970);
   tm local{};

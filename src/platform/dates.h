@@ -13,6 +13,9 @@ namespace zeta {
 // The user's short date ("%x" of the environment's LC_TIME locale) of a moment given in seconds
 // since 1970-01-01 UTC, in local time; empty when the moment cannot be represented.
 std::string FormatUserShortDate(std::int64_t secondsSince1970);
+// The user's short date, a blank and the user's time ("%x %X" of the LC_TIME locale), in local
+// time; empty when the moment cannot be represented.
+std::string FormatUserDateTime(std::int64_t secondsSince1970);
 
 // A moment given in seconds since 1970-01-01 UTC in local time, written with a strftime format of
 // numeric fields ("%d.%m.%y  %R"), which read the same in every locale; empty when the moment

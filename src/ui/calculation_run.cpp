@@ -101,7 +101,6 @@ void RunMethod(Workspace& ws, ResultPages& pages, MethodView& view) {
 
 void RunCalculation(Workspace& workspace, ResultPages& pages, const ReportOptions* reportOptions,
                     toolkit::Toolkit& toolkit, toolkit::Window* owner) {
-  (void)reportOptions;  // the report is built by a later stage of the run
   // The run is the operation: the reference tables are read once, through one connection, and
   // every step below works on that snapshot.
   workspace.reference = ReadReferenceData();
@@ -118,6 +117,17 @@ void RunCalculation(Workspace& workspace, ResultPages& pages, const ReportOption
     pages.messages->RenderText();
   } else {
     workspace.messages.RenderText();
+  }
+  if (reportOptions != nullptr) {
+    // Hook for GOST 10679-2019: the result metrics and calibration information pages are not
+    // built yet, so pages.report.metricsGrid and gradInfoGrid stay null and the report's conc and
+    // grad sections of those methods hold only their head element until the pages set them.
+    ReportSources sources = pages.report;
+    if (pages.conc != nullptr) sources.concGrid = &pages.conc->grid();
+    if (pages.calib != nullptr) sources.calibGrid = &pages.calib->grid();
+    sources.physprops = pages.physprops;
+    ToolkitReportView reportView(workspace.strings, toolkit, owner);
+    BuildRunReport(workspace, *reportOptions, sources, reportView);
   }
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // The calculation run: the one operation behind "calculate". It clears the message log, checks
 // the numbers of chromatograms, resets the result tables, runs the method of the setting
-// calc_type, completes and shows its results and renders the log. It keeps no state between runs.
+// calc_type, completes and shows its results, renders the log and, when it was started by the
+// report settings, builds the report. It keeps no state between runs.
 
 #include "calc/workspace.h"
 #include "report/settings.h"
 #include "toolkit/toolkit.h"
 #include "ui/dlg_msg.h"
+#include "ui/report_output.h"
 #include "ui/result_pages.h"
 
 namespace zeta::ui {
@@ -19,6 +21,10 @@ struct ResultPages {
   CDlgTabCalcCalib* calib = nullptr;
   CDlgMSG* messages = nullptr;
   CDlgGOST28656_90* physprops = nullptr;  // density, vapour pressure, octane number, molar mass
+  // What the report needs beyond these pages (the host, the stylesheets' folder, the GOST
+  // 10679-2019 pages' grids); the grids of conc and calib and the physprops page are taken from
+  // the pages above.
+  ReportSources report{};
 };
 
 // Runs the calculation on a fresh snapshot of the reference tables (one connection). A method's
