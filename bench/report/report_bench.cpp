@@ -43,14 +43,7 @@ class FullReport {
           ChromatogramRole::Analysis, "Sample " + std::to_string(i), "an.chr", 0));
     }
     for (int i = 0; i < 5; ++i) ws.messages.AddError("An error of the run");
-    context.concGrid = &conc;
-    context.calibGrid = &calib;
-    context.temperatures = test::MakeReportTemperatures();
-    context.properties = test::MakeReportProperties();
-    context.now = test::kReportMoment;
-    ReportOptions& o = context.options;
-    o.flag_files = o.flag_preconc = o.flag_conc = o.flag_grad = o.flag_densityTable = 1;
-    o.flag_pressDensity = o.flag_octNum = o.flag_MM = o.flag_msgs = 1;
+    test::UseFullReportContext(context, conc, calib);
   }
 
   StringTable strings;

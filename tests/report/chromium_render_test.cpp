@@ -75,15 +75,8 @@ class ChromiumRenderTest : public ::testing::Test {
     ws.catalogue.Standart = 1;
     ws.calibrationTable.computed = true;
     ws.messages.AddError("Сумма концентраций вне допуска");
-    context.concGrid = &concGrid;
-    context.calibGrid = &calibGrid;
-    context.temperatures = test::MakeReportTemperatures();
-    context.properties = test::MakeReportProperties();
-    context.now = test::kReportMoment;
-    ReportOptions& o = context.options;
-    o.flag_files = o.flag_preconc = o.flag_conc = o.flag_grad = o.flag_densityTable = 1;
-    o.flag_pressDensity = o.flag_octNum = o.flag_MM = o.flag_msgs = 1;
-    o.deviceNumber = 3;
+    test::UseFullReportContext(context, concGrid, calibGrid);
+    context.options.deviceNumber = 3;
   }
 
   std::string WriteHtml(std::uint16_t language, const std::string& name) {

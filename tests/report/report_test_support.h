@@ -128,4 +128,18 @@ inline TemperatureSettings MakeReportTemperatures() {
   return t;
 }
 
+// A context for a report with every section: the two result grids given, the fixed moment, the
+// sample temperatures and properties, and every section flag set.
+inline void UseFullReportContext(ReportContext& context, const ReportGrid& concGrid,
+                                 const ReportGrid& calibGrid) {
+  context.concGrid = &concGrid;
+  context.calibGrid = &calibGrid;
+  context.temperatures = MakeReportTemperatures();
+  context.properties = MakeReportProperties();
+  context.now = kReportMoment;
+  ReportOptions& o = context.options;
+  o.flag_files = o.flag_preconc = o.flag_conc = o.flag_grad = o.flag_densityTable = 1;
+  o.flag_pressDensity = o.flag_octNum = o.flag_MM = o.flag_msgs = 1;
+}
+
 }  // namespace zeta::test

@@ -29,14 +29,7 @@ class StylesheetTest : public ::testing::Test {
     ws.catalogue.Standart = 1;
     ws.calibrationTable.computed = true;
     ws.messages.AddError("Первая ошибка");
-    context.concGrid = &concGrid;
-    context.calibGrid = &calibGrid;
-    context.temperatures = test::MakeReportTemperatures();
-    context.properties = test::MakeReportProperties();
-    context.now = test::kReportMoment;
-    ReportOptions& o = context.options;
-    o.flag_files = o.flag_preconc = o.flag_conc = o.flag_grad = o.flag_densityTable = 1;
-    o.flag_pressDensity = o.flag_octNum = o.flag_MM = o.flag_msgs = 1;
+    test::UseFullReportContext(context, concGrid, calibGrid);
   }
 
   std::string Html(std::uint16_t language) {
