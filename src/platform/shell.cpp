@@ -99,6 +99,12 @@ std::string JoinPath(const std::string& folder, std::string_view name) {
 }
 
 void OpenWithShell(const std::string& path) {
+  // The arguments are made before forking: after fork() in a program with threads (a desktop
+  // toolkit's) only async-signal-safe calls are sound, so the children allocate nothing.
+  char program[] = "xdg-open";
+  std::vector<char> argument(path.begin(), path.end());
+  argument.push_back('\0');
+  char* argv[] = {program, argument.data(), nullptr};
   // Two forks: the opener runs detached in its own session and the child is reaped at once.
   const pid_t child = ::fork();
   if (child < 0) Fail(Format("Cannot open %s", path), errno);
@@ -112,10 +118,6 @@ void OpenWithShell(const std::string& path) {
         ::dup2(devnull, STDOUT_FILENO);
         ::dup2(devnull, STDERR_FILENO);
       }
-      char program[] = "xdg-open";
-      std::vector<char> argument(path.begin(), path.end());
-      argument.push_back('\0');
-      char* argv[] = {program, argument.data(), nullptr};
       ::execvp(program, argv);
       ::_exit(127);
     }
