@@ -121,6 +121,12 @@ std::int32_t CGridCtrl::InsertColumnFromString(std::int32_t column, std::int32_t
   return InsertColumn(column, strings_.Load(stringId), width, ColumnAlign::Left);
 }
 
+void CGridCtrl::AppendColumnsFromStrings(std::span<const StringColumn> columns) {
+  for (const StringColumn& column : columns) {
+    InsertColumnFromString(ColumnCount(), column.stringId, column.width);
+  }
+}
+
 void CGridCtrl::DeleteAllColumns() {
   DiscardEdit();
   columns_.clear();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,12 @@ struct GridEditCell {
   ColumnAlign align = ColumnAlign::Left;
 };
 
+// A column whose caption is a string-table entry: its id and its width in pixels.
+struct StringColumn {
+  std::int32_t stringId;
+  std::int32_t width;
+};
+
 class CGridCtrl {
  public:
   CGridCtrl(std::int32_t controlId, NotificationSink& owner, const StringTable& strings);
@@ -91,6 +98,8 @@ class CGridCtrl {
   // A left-aligned column whose caption is the string-table entry.
   std::int32_t InsertColumnFromString(std::int32_t column, std::int32_t stringId,
                                       std::int32_t width);
+  // Such columns appended after the existing ones, in order.
+  void AppendColumnsFromStrings(std::span<const StringColumn> columns);
   void DeleteAllColumns();
   std::int32_t ColumnCount() const;
   std::int32_t ColumnWidth(std::int32_t column) const;

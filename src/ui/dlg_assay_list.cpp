@@ -21,12 +21,7 @@ using toolkit::Notification;
 
 namespace {
 
-struct ColumnSpec {
-  std::int32_t stringId;
-  std::int32_t width;  // pixels
-};
-
-constexpr ColumnSpec kColumns[] = {
+constexpr toolkit::StringColumn kColumns[] = {
     {ids::kListColumnNumber, 35},   {ids::kListColumnFileName, 200},
     {ids::kListColumnSample, 185},  {ids::kListColumnMethod, 120},
     {ids::kListColumnMixture, 120}, {ids::kListColumnAnalysisDate, 90},
@@ -48,10 +43,7 @@ void DlgAssayList::Create(toolkit::Toolkit& toolkit, toolkit::Window& owner,
 
 void DlgAssayList::OnInit() {
   CGridCtrl& table = grid();
-  std::int32_t index = 0;
-  for (const ColumnSpec& column : kColumns) {
-    table.InsertColumnFromString(index++, column.stringId, column.width);
-  }
+  table.AppendColumnsFromStrings(kColumns);
   table.SetStretchColumn(kStretchColumn);
   table.StretchColumn();
 }

@@ -13,12 +13,7 @@ namespace {
 using physprops::kNotComputed;
 using physprops::kNoUncertainty;
 
-struct ListColumn {
-  std::int32_t stringId;
-  std::int32_t width;  // pixels
-};
-
-constexpr std::array<ListColumn, 7> kListColumns = {{
+constexpr std::array<toolkit::StringColumn, 7> kListColumns = {{
     {ids::kPropsColumnNumber, 40},
     {ids::kPropsColumnHasDensity, 35},
     {ids::kPropsColumnHasFugacity, 35},
@@ -84,10 +79,7 @@ toolkit::CGridCtrl& CDlgGOST28656_90::list() const { return window().Grid(kPhysP
 void CDlgGOST28656_90::OnInit() {
   toolkit::CGridCtrl& grid = list();
   grid.DeleteAllColumns();
-  for (std::size_t i = 0; i < kListColumns.size(); ++i) {
-    grid.InsertColumnFromString(static_cast<std::int32_t>(i), kListColumns[i].stringId,
-                                kListColumns[i].width);
-  }
+  grid.AppendColumnsFromStrings(kListColumns);
   UpdateTemperatureLabels();
   Clear();
 }

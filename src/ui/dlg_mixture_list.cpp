@@ -15,12 +15,7 @@ using toolkit::Notification;
 
 namespace {
 
-struct ColumnSpec {
-  std::int32_t stringId;
-  std::int32_t width;  // pixels
-};
-
-constexpr ColumnSpec kColumns[] = {
+constexpr toolkit::StringColumn kColumns[] = {
     {ids::kListColumnNumber, 40},       {ids::kMixtureColumnName, 350},
     {ids::kMixtureColumnCylinder, 180}, {ids::kMixtureColumnType, 50},
     {ids::kMixtureColumnReleased, 110}, {ids::kMixtureColumnExpires, 110},
@@ -41,10 +36,7 @@ void DlgMixtureList::Create(toolkit::Toolkit& toolkit, toolkit::Window& parent,
 
 void DlgMixtureList::OnInit() {
   CGridCtrl& table = grid();
-  std::int32_t index = 0;
-  for (const ColumnSpec& column : kColumns) {
-    table.InsertColumnFromString(index++, column.stringId, column.width);
-  }
+  table.AppendColumnsFromStrings(kColumns);
   table.SetStretchColumn(kStretchColumn);
   table.StretchColumn();
 }

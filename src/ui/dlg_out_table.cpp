@@ -14,17 +14,13 @@ using toolkit::Window;
 
 namespace {
 
-struct ColumnSpec {
-  std::int32_t stringId;
-  std::int32_t width;  // pixels; 0 = sized to its header text
-};
-
-constexpr ColumnSpec kChromatogramColumns[] = {
+// A width of 0: sized to the header text.
+constexpr toolkit::StringColumn kChromatogramColumns[] = {
     {ids::kInfoColumnNumber, 30},        {ids::kInfoColumnPeak, 490},
     {ids::kInfoColumnChannel, 0},        {ids::kInfoColumnArea, 90},
     {ids::kInfoColumnConcentration, 90}, {ids::kInfoColumnRetention, 115},
 };
-constexpr ColumnSpec kMixtureColumns[] = {
+constexpr toolkit::StringColumn kMixtureColumns[] = {
     {ids::kInfoColumnNumber, 40},
     {ids::kInfoColumnComponent, 350},
     {ids::kInfoColumnMixtureConc, 150},
@@ -44,16 +40,13 @@ void CDlgOutTable::SetupColumns() {
   CGridCtrl& table = grid();
   table.DeleteAllRows();
   table.DeleteAllColumns();
-  const std::span<const ColumnSpec> columns =
-      kind_ == OutTableKind::ChromatogramInfo ? std::span<const ColumnSpec>(kChromatogramColumns)
-                                              : std::span<const ColumnSpec>(kMixtureColumns);
-  std::int32_t index = 0;
-  for (const ColumnSpec& column : columns) {
-    table.InsertColumnFromString(index++, column.stringId, column.width);
-  }
+  using Columns = std::span<const toolkit::StringColumn>;
+  const Columns columns = kind_ == OutTableKind::ChromatogramInfo ? Columns(kChromatogramColumns)
+                                                                  : Columns(kMixtureColumns);
+  table.AppendColumnsFromStrings(columns);
   // A column without a width of its own is sized once every column is in place.
-  for (std::int32_t i = 0; i < index; ++i) {
-    if (columns[static_cast<std::size_t>(i)].width == 0) table.SizeColumnToHeader(i);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (columns[i].width == 0) table.SizeColumnToHeader(static_cast<std::int32_t>(i));
   }
 }
 

@@ -68,12 +68,6 @@ void GridPage::Clear() {
 
 std::int32_t GridPage::AddBlankRow() { return grid().AppendRow(); }
 
-void GridPage::AddColumns(std::initializer_list<Column> columns) {
-  for (const Column& column : columns) {
-    grid().InsertColumnFromString(grid().ColumnCount(), column.stringId, column.width);
-  }
-}
-
 std::int32_t GridPage::AddRow(const std::vector<std::string>& cells, bool marked) {
   CGridCtrl& table = grid();
   const std::int32_t row = table.AppendRow();

@@ -32,12 +32,10 @@ class GridPage : public toolkit::WindowHandler {
   void OnCancel() override {}
 
  protected:
-  struct Column {
-    std::int32_t stringId;
-    std::int32_t width;
-  };
   // Appends columns after the existing ones.
-  void AddColumns(std::initializer_list<Column> columns);
+  void AddColumns(std::initializer_list<toolkit::StringColumn> columns) {
+    grid().AppendColumnsFromStrings(columns);
+  }
   // Appends a row of texts; marked rows get the light red background.
   std::int32_t AddRow(const std::vector<std::string>& cells, bool marked = false);
   std::string Text(std::int32_t id) const { return strings_.Load(id); }
