@@ -82,37 +82,39 @@ bool ParseDateAndTime(const std::string& text, locale_t locale, tm& fields) {
 
 }  // namespace
 
-std::string FormatUserShortDate(std::int64_t secondsSince1970) {
-  const UserTimeLocale locale;
-  if (!locale.valid()) return {};
+namespace {
+
+// The local time of a moment formatted by strftime_l in the given locale (the process's locale
+// when none); empty when the moment has no local time.
+std::string FormatMoment(std::int64_t secondsSince1970, const char* format, locale_t locale) {
   const auto moment = static_cast<time_t>(secondsSince1970);
   tm local{};
   if (localtime_r(&moment, &local) == nullptr) return {};
   std::array<char, 128> buffer{};
-  const std::size_t length =
-      strftime_l(buffer.data(), buffer.size(), "%x", &local, locale.handle());
+  const std::size_t length = locale != nullptr
+                                 ? strftime_l(buffer.data(), buffer.size(), format, &local, locale)
+                                 : strftime(buffer.data(), buffer.size(), format, &local);
   return std::string(buffer.data(), length);
+}
+
+std::string FormatInUserLocale(std::int64_t secondsSince1970, const char* format) {
+  const UserTimeLocale locale;
+  if (!locale.valid()) return {};
+  return FormatMoment(secondsSince1970, format, locale.handle());
+}
+
+}  // namespace
+
+std::string FormatUserShortDate(std::int64_t secondsSince1970) {
+  return FormatInUserLocale(secondsSince1970, "%x");
 }
 
 std::string FormatUserDateTime(std::int64_t secondsSince1970) {
-  const UserTimeLocale locale;
-  if (!locale.valid()) return {};
-  const auto moment = static_cast<time_t>(secondsSince1970);
-  tm local{};
-  if (localtime_r(&moment, &local) == nullptr) return {};
-  std::array<char, 128> buffer{};
-  const std::size_t length =
-      strftime_l(buffer.data(), buffer.size(), "%x %X", &local, locale.handle());
-  return std::string(buffer.data(), length);
+  return FormatInUserLocale(secondsSince1970, "%x %X");
 }
 
 std::string FormatLocalTime(std::int64_t secondsSince1970, const char* format) {
-  const auto moment = static_cast<time_t>(secondsSince1970);
-  tm local{};
-  if (localtime_r(&moment, &local) == nullptr) return {};
-  std::array<char, 128> buffer{};
-  const std::size_t length = strftime(buffer.data(), buffer.size(), format, &local);
-  return std::string(buffer.data(), length);
+  return FormatMoment(secondsSince1970, format, static_cast<locale_t>(nullptr));
 }
 
 std::optional<std::int64_t> ParseUserDate(std::string_view text) {
