@@ -6,6 +6,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/format.h"
+#include "platform/paths.h"
+
 namespace zeta {
 namespace {
 
@@ -133,6 +136,12 @@ void TrackMinMax(CDataComponent& row, double coefficient) {
 }  // namespace
 
 bool PointNumberUsable(double value) { return value > 0.0 && std::isfinite(value); }
+
+void ReportRefusedPoint(Workspace& workspace, std::int32_t textId, const Chromatogram& chromatogram,
+                        const ChromatogramPeak& peak, std::string_view alias) {
+  workspace.messages.AddError(
+      Format(workspace.strings.Load(textId), FileNameOf(chromatogram.filePath), peak.name, alias));
+}
 
 bool PeakNumbersUsable(const ChromatogramPeak& peak) {
   return PointNumberUsable(peak.concentration) && PointNumberUsable(peak.area);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "calc/workspace.h"
 #include "model/catalogue.h"
 #include "model/chromatogram.h"
 #include "model/result_tables.h"
@@ -35,6 +36,12 @@ bool PointNumberUsable(double value);
 // Whether a calibration peak's concentration in the mixture and its area are both usable; a peak
 // that is not can give no point (the method reports it and goes on with the rest).
 bool PeakNumbersUsable(const ChromatogramPeak& peak);
+
+// The error of a calibration peak that gives no point: the text textId (431 for numbers that
+// cannot enter a point, 442 for a point beyond the finite numbers) with the chromatogram's file
+// name, the peak's name and the component's alias.
+void ReportRefusedPoint(Workspace& workspace, std::int32_t textId, const Chromatogram& chromatogram,
+                        const ChromatogramPeak& peak, std::string_view alias);
 
 // A calibration point: component index, the mixture concentration C (mol %), the peak area A and,
 // for a relative coefficient, the standard factor F (area per concentration of the standard).

@@ -137,12 +137,6 @@ class Method {
     return id;
   }
 
-  void ReportRefusedPoint(std::int32_t textId, const Chromatogram& chromatogram,
-                          const ChromatogramPeak& peak, const std::string& alias) {
-    ws_.messages.AddError(
-        Format(Text(textId), FileNameOf(chromatogram.filePath), peak.name, alias));
-  }
-
   void EnterCalibrationPeaks(const Chromatogram& chromatogram, double factor,
                              PointOperation addPoint) {
     for (const ChromatogramPeak& peak : chromatogram.peaks) {
@@ -153,12 +147,12 @@ class Method {
       }
       const std::string& alias = calib_.rows[*index].alias;
       if (!PeakNumbersUsable(peak)) {
-        ReportRefusedPoint(ids::kCalibrationPointRefused, chromatogram, peak, alias);
+        ReportRefusedPoint(ws_, ids::kCalibrationPointRefused, chromatogram, peak, alias);
         continue;
       }
       const CalibrationTarget target{calib_, conc_, ws_.catalogue};
       if (!addPoint(target, {*index, peak.concentration, peak.area, factor})) {
-        ReportRefusedPoint(ids::kCalibrationPointNotFinite, chromatogram, peak, alias);
+        ReportRefusedPoint(ws_, ids::kCalibrationPointNotFinite, chromatogram, peak, alias);
         continue;
       }
       // The coefficient exactly as the point operation entered it.

@@ -109,15 +109,9 @@ class Method {
     for (const ChromatogramPeak& peak : chromatogram.peaks) {
       if (!IsStandard(peak) || PeakNumbersUsable(peak)) continue;
       const auto standard = static_cast<std::size_t>(ws_.catalogue.Standart);
-      ReportRefusedPoint(ids::kCalibrationPointRefused, chromatogram, peak,
+      ReportRefusedPoint(ws_, ids::kCalibrationPointRefused, chromatogram, peak,
                          ws_.calibrationTable.rows.at(standard).alias);
     }
-  }
-
-  void ReportRefusedPoint(std::int32_t textId, const Chromatogram& chromatogram,
-                          const ChromatogramPeak& peak, const std::string& alias) {
-    ws_.messages.AddError(
-        Format(Text(textId), FileNameOf(chromatogram.filePath), peak.name, alias));
   }
 
   void EnterCalibrationPeaks(const Chromatogram& chromatogram, double factor,
@@ -134,12 +128,12 @@ class Method {
       if (table == nullptr) continue;
       const std::string& alias = table->rows[*index].alias;
       if (!PeakNumbersUsable(peak)) {
-        ReportRefusedPoint(ids::kCalibrationPointRefused, chromatogram, peak, alias);
+        ReportRefusedPoint(ws_, ids::kCalibrationPointRefused, chromatogram, peak, alias);
         continue;
       }
       const CalibrationTarget target{*table, conc_, ws_.catalogue};
       if (!addPoint(target, {*index, peak.concentration, peak.area, factor})) {
-        ReportRefusedPoint(ids::kCalibrationPointNotFinite, chromatogram, peak, alias);
+        ReportRefusedPoint(ws_, ids::kCalibrationPointNotFinite, chromatogram, peak, alias);
       }
     }
   }
