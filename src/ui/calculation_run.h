@@ -15,10 +15,23 @@ namespace zeta::ui {
 
 class CDlgGOST28656_90;
 
+// The lower tab control's places 3 and 4 (the main window): with the flag set the result metrics
+// page (CalcMetrics) and the calibration information page (GradInfo) stand there, with it clear
+// the concentration and calibration pages.
+class ResultPageSwap {
+ public:
+  virtual ~ResultPageSwap() = default;
+  virtual void SwapConcentrationPage(bool metrics) = 0;
+  virtual void SwapCalibrationPage(bool info) = 0;
+};
+
 // The pages a run fills; a page that is null is skipped.
 struct ResultPages {
   CDlgTabCalcConc* conc = nullptr;
   CDlgTabCalcCalib* calib = nullptr;
+  CalcMetrics* metrics = nullptr;      // GOST 10679-2019 result metrics
+  GradInfo* gradInfo = nullptr;        // GOST 10679-2019 calibration information
+  ResultPageSwap* pageSwap = nullptr;  // none: the pages stay where they are
   CDlgMSG* messages = nullptr;
   CDlgGOST28656_90* physprops = nullptr;  // density, vapour pressure, octane number, molar mass
   // What the report needs beyond these pages (the host, the stylesheets' folder, the GOST

@@ -72,4 +72,18 @@ class CDlgTabCalcConc : public GridPage {
   void FillConc10679_2019(const Workspace& workspace);
 };
 
+// GOST 10679-2019: the result metrics page, which takes the concentration page's place in the
+// lower tab control after a run of that method.
+class CalcMetrics : public GridPage {
+ public:
+  using GridPage::GridPage;
+};
+
+// GOST 10679-2019: the calibration information page, which takes the calibration page's place in
+// the lower tab control after a run of that method.
+class GradInfo : public GridPage {
+ public:
+  using GridPage::GridPage;
+};
+
 }  // namespace zeta::ui
