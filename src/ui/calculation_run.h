@@ -29,15 +29,15 @@ class ResultPageSwap {
 struct ResultPages {
   CDlgTabCalcConc* conc = nullptr;
   CDlgTabCalcCalib* calib = nullptr;
-  CalcMetrics* metrics = nullptr;      // GOST 10679-2019 result metrics
-  GradInfo* gradInfo = nullptr;        // GOST 10679-2019 calibration information
-  ResultPageSwap* pageSwap = nullptr;  // none: the pages stay where they are
   CDlgMSG* messages = nullptr;
   CDlgGOST28656_90* physprops = nullptr;  // density, vapour pressure, octane number, molar mass
   // What the report needs beyond these pages (the host, the stylesheets' folder, the GOST
   // 10679-2019 pages' grids); the grids of conc and calib and the physprops page are taken from
   // the pages above.
   ReportSources report{};
+  CalcMetrics* metrics = nullptr;      // GOST 10679-2019 result metrics
+  GradInfo* gradInfo = nullptr;        // GOST 10679-2019 calibration information
+  ResultPageSwap* pageSwap = nullptr;  // none: the pages stay where they are
 };
 
 // Runs the calculation on a fresh snapshot of the reference tables (one connection). A method's
