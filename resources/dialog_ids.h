@@ -75,4 +75,66 @@ inline constexpr std::int32_t kAssayListCalibrationMixture = 1059;
 inline constexpr std::int32_t kDlgMixtureList = 152;
 inline constexpr std::int32_t kMixtureListGrid = 1057;
 
+// Components dialog (134): the catalogue's components with their aliases and the sensitivity
+// coefficients of the current method.
+inline constexpr std::int32_t kDlgTable = 134;
+inline constexpr std::int32_t kTableGrid = 1013;
+
+// Calculation settings dialog (140): the method (values 0 to 6 of "calc_type", in this order),
+// the standard substance, the detector, the calibration units, the rounding and the octane number.
+inline constexpr std::int32_t kDlgOptionsAn = 140;
+inline constexpr std::int32_t kOptionsAnMethodGostR54484Relative = 1028;
+inline constexpr std::int32_t kOptionsAnMethodGostR54484Calibration = 1029;
+inline constexpr std::int32_t kOptionsAnMethodGost33012A = 1030;
+inline constexpr std::int32_t kOptionsAnMethodGost33012B = 1031;
+inline constexpr std::int32_t kOptionsAnMethodGost10679_76 = 1045;
+inline constexpr std::int32_t kOptionsAnMethodGost10679_2019Relative = 1046;
+inline constexpr std::int32_t kOptionsAnMethodGost10679_2019Absolute = 1047;
+inline constexpr std::int32_t kOptionsAnStandard = 2002;
+inline constexpr std::int32_t kOptionsAnTcd = 1043;
+inline constexpr std::int32_t kOptionsAnFid = 1044;
+inline constexpr std::int32_t kOptionsAnMassPercent = 1049;
+inline constexpr std::int32_t kOptionsAnMolePercent = 1050;
+inline constexpr std::int32_t kOptionsAnRoundTo = 1001;
+inline constexpr std::int32_t kOptionsAnRoundGost = 1048;
+inline constexpr std::int32_t kOptionsAnRoundGostPD = 1053;
+inline constexpr std::int32_t kOptionsAnOctaneEN589 = 1051;
+inline constexpr std::int32_t kOptionsAnOctaneR52087 = 1052;
+inline constexpr std::int32_t kOptionsAnOctane34858 = 1013;
+inline constexpr std::int32_t kOptionsAnOctaneMass = 1014;
+inline constexpr std::int32_t kOptionsAnOctaneMolar = 1015;
+
+// Report settings dialog (138): the heading, the nine contents boxes, save or open, and the
+// instrument number.
+inline constexpr std::int32_t kDlgOptions = 138;
+inline constexpr std::int32_t kOptionsHeading = 1031;
+inline constexpr std::int32_t kOptionsFiles = 1035;
+inline constexpr std::int32_t kOptionsPreconc = 1041;
+inline constexpr std::int32_t kOptionsConc = 1032;
+inline constexpr std::int32_t kOptionsGrad = 1030;
+inline constexpr std::int32_t kOptionsDensityTable = 1042;
+inline constexpr std::int32_t kOptionsPressDensity = 1037;
+inline constexpr std::int32_t kOptionsOctNum = 1038;
+inline constexpr std::int32_t kOptionsMolarMass = 1039;
+inline constexpr std::int32_t kOptionsMessages = 1036;
+inline constexpr std::int32_t kOptionsSaveToFile = 1010;
+inline constexpr std::int32_t kOptionsOpenInBrowser = 1011;
+inline constexpr std::int32_t kOptionsDeviceNumber = 1009;
+
+// Temperatures dialog (136): density at t1..t3 and saturated vapour pressure at t1..t4, each but
+// the first with the box that makes it take part.
+inline constexpr std::int32_t kDlgSetup = 136;
+inline constexpr std::int32_t kSetupDensityT1 = 1002;
+inline constexpr std::int32_t kSetupDensityT2 = 1003;
+inline constexpr std::int32_t kSetupDensityT3 = 700;
+inline constexpr std::int32_t kSetupDensityUseT2 = 650;
+inline constexpr std::int32_t kSetupDensityUseT3 = 651;
+inline constexpr std::int32_t kSetupPressureT1 = 1004;
+inline constexpr std::int32_t kSetupPressureT2 = 500;
+inline constexpr std::int32_t kSetupPressureT3 = 501;
+inline constexpr std::int32_t kSetupPressureT4 = 502;
+inline constexpr std::int32_t kSetupPressureUseT2 = 1008;
+inline constexpr std::int32_t kSetupPressureUseT3 = 600;
+inline constexpr std::int32_t kSetupPressureUseT4 = 601;
+
 }  // namespace zeta::ids

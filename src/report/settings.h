@@ -65,7 +65,8 @@ CBaseTable LoadCatalogue(const HostApi& host, const ReferenceData& reference,
 ReportOptions ReadReportOptions(const HostApi& host);  // deviceNumber is 0
 void WriteReportOptions(const HostApi& host, const ReportOptions& options);
 
-// A stored temperature replaces its default only when the profile holds one.
+// A stored temperature replaces its default only when the profile holds one that is a finite
+// number.
 TemperatureSettings ReadTemperatures(const HostApi& host);
 void WriteTemperatures(const HostApi& host, const TemperatureSettings& temperatures);
 

@@ -94,6 +94,10 @@ bool HeadlessWindow::IsControlVisible(std::int32_t controlId) const {
 void HeadlessWindow::ShowControl(std::int32_t controlId, bool visible) {
   At(controlId).visible = visible;
 }
+void HeadlessWindow::FocusControl(std::int32_t controlId) {
+  At(controlId);  // throws for an id the template does not have
+  focused_ = controlId;
+}
 
 void HeadlessWindow::ClearList(std::int32_t controlId) {
   Control& control = At(controlId);

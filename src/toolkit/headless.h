@@ -62,6 +62,7 @@ class HeadlessWindow final : public Window, public NotificationSink {
   void Enable(std::int32_t controlId, bool enabled) override;
   bool IsControlVisible(std::int32_t controlId) const override;
   void ShowControl(std::int32_t controlId, bool visible) override;
+  void FocusControl(std::int32_t controlId) override;
   void ClearList(std::int32_t controlId) override;
   void AddListItem(std::int32_t controlId, std::string_view text) override;
   std::int32_t ListSelection(std::int32_t controlId) const override;
@@ -79,6 +80,8 @@ class HeadlessWindow final : public Window, public NotificationSink {
   bool modal() const { return modal_; }
   std::optional<std::int32_t> closedWith() const { return closedWith_; }
   HeadlessWindow* parent() const { return parent_; }
+  // The control the window class last gave the focus (FocusControl); none before.
+  std::optional<std::int32_t> focusedControl() const { return focused_; }
   const std::vector<std::string>& ListItems(std::int32_t controlId) const;
   HeadlessGridView& ViewOf(std::int32_t gridId);
   ControlKind KindOf(std::int32_t controlId) const;
@@ -109,6 +112,7 @@ class HeadlessWindow final : public Window, public NotificationSink {
   HeadlessWindow* parent_;
   bool shown_ = false;
   std::optional<std::int32_t> closedWith_;
+  std::optional<std::int32_t> focused_;
 };
 
 struct RecordedMessageBox {
@@ -139,6 +143,7 @@ class HeadlessToolkit final : public Toolkit {
                             MessageIcon icon, MessageButtons buttons) override;
   std::optional<std::string> AskSaveFileName(Window* owner, std::string_view suggestedName,
                                              std::string_view filter) override;
+  const StringTable& strings() const override { return strings_; }
 
   // Scripts and answers, used in the order queued.
   void ExpectModal(std::int32_t templateId, ModalScript script);

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/string_table.h"
 #include "toolkit/dialog_template.h"
 
 namespace zeta::toolkit {
@@ -118,6 +119,9 @@ class Window {
   virtual void Enable(std::int32_t controlId, bool enabled) = 0;
   virtual bool IsControlVisible(std::int32_t controlId) const = 0;
   virtual void ShowControl(std::int32_t controlId, bool visible) = 0;
+  // Gives a control the keyboard focus; an edit's whole text is selected, so that typing replaces
+  // it. A dialog marks the field whose input it refused this way.
+  virtual void FocusControl(std::int32_t controlId) = 0;
 
   // Drop-down lists.
   virtual void ClearList(std::int32_t controlId) = 0;
@@ -175,6 +179,10 @@ class Toolkit {
   // Asks where to save a file; none when the user cancels. filter: e.g. "HTML (*.html)".
   virtual std::optional<std::string> AskSaveFileName(Window* owner, std::string_view suggestedName,
                                                      std::string_view filter) = 0;
+
+  // The texts the toolkit builds its windows with; the dialogs take the standard messages of
+  // their fields (a refused number, say) from it.
+  virtual const StringTable& strings() const = 0;
 };
 
 }  // namespace zeta::toolkit

@@ -6,6 +6,7 @@
 #include "resources/string_ids.h"
 #include "toolkit/grid_ctrl.h"
 #include "ui/calculation_run.h"
+#include "ui/dlg_setup.h"
 
 namespace zeta::ui {
 namespace {
@@ -204,9 +205,13 @@ void CDlgGOST28656_90::ShowTexts() {
 }
 
 void CDlgGOST28656_90::OnSetTemperatures() {
-  if (temperatureDialog_ == nullptr || toolkit_ == nullptr) return;
+  if (toolkit_ == nullptr) return;
   try {
-    if (!temperatureDialog_->Edit(*toolkit_, window())) return;
+    // The temperatures dialog of the program unless the owner gave another.
+    CDlgSetup setup(host_);
+    TemperatureSettingsDialog& dialog =
+        temperatureDialog_ != nullptr ? *temperatureDialog_ : setup;
+    if (!dialog.Edit(*toolkit_, window())) return;
     UpdateTemperatureLabels();
     Refresh();
   } catch (const std::exception& error) {

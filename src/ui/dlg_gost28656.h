@@ -60,7 +60,8 @@ physprops::PropertyTemperatures ToPropertyTemperatures(const TemperatureSettings
 class CDlgGOST28656_90 : public toolkit::WindowHandler {
  public:
   // host: the profile the temperatures are read from afresh each time; conditions: the list of
-  // conditionally-constant components; temperatureDialog may be null until the dialog exists.
+  // conditionally-constant components; temperatureDialog: the dialog behind button 1000, null for
+  // the program's temperatures dialog (CDlgSetup).
   CDlgGOST28656_90(Workspace& workspace, const HostApi& host,
                    const std::vector<ConditionEntry>& conditions,
                    TemperatureSettingsDialog* temperatureDialog = nullptr)
@@ -80,8 +81,8 @@ class CDlgGOST28656_90 : public toolkit::WindowHandler {
   // warnings go to the message log, which it neither clears nor renders. Database failures leave
   // as DataBase::SqlException.
   void Refresh();
-  // Behind button 1000: the temperature settings dialog; on OK the labels and the results are
-  // renewed. A failure is shown in a message box.
+  // Behind button 1000: the temperature settings dialog (CDlgSetup unless another was given); on
+  // OK the labels and the results are renewed. A failure is shown in a message box.
   void OnSetTemperatures();
 
   // The mixture density at -50..50 °C in steps of 5 °C, kept for the report (adds warnings 311

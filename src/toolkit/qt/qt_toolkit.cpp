@@ -485,6 +485,12 @@ void QtWindow::Enable(std::int32_t controlId, bool enabled) {
   WidgetOf(At(controlId)).setEnabled(enabled);
 }
 
+void QtWindow::FocusControl(std::int32_t controlId) {
+  QWidget& widget = WidgetOf(At(controlId));
+  widget.setFocus(Qt::OtherFocusReason);
+  if (auto* edit = qobject_cast<QLineEdit*>(&widget)) edit->selectAll();
+}
+
 bool QtWindow::IsControlVisible(std::int32_t controlId) const {
   return !WidgetOf(At(controlId)).isHidden();
 }

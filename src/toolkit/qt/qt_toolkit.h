@@ -65,6 +65,7 @@ class QtWindow final : public Window, public NotificationSink {
   void Enable(std::int32_t controlId, bool enabled) override;
   bool IsControlVisible(std::int32_t controlId) const override;
   void ShowControl(std::int32_t controlId, bool visible) override;
+  void FocusControl(std::int32_t controlId) override;
   void ClearList(std::int32_t controlId) override;
   void AddListItem(std::int32_t controlId, std::string_view text) override;
   std::int32_t ListSelection(std::int32_t controlId) const override;
@@ -149,7 +150,7 @@ class QtToolkit final : public Toolkit {
   // are laid out for; and its base units.
   const QFont& dialogFont() const { return font_; }
   const DialogBaseUnits& baseUnits() const { return units_; }
-  const StringTable& strings() const { return strings_; }
+  const StringTable& strings() const override { return strings_; }
 
  private:
   const DialogTemplates& templates_;
