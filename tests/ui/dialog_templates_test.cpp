@@ -1,0 +1,137 @@
+// The templates of the components and settings dialogs: every control their window classes
+// address is there with the kind the class drives, and the English copies of the satellite have
+// the same controls (ids, kinds, rectangles, styles) with texts of their own.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "resources/dialog_ids.h"
+#include "toolkit/dialog_template.h"
+#include "toolkit/toolkit.h"
+#include "ui/dlg_options_an.h"
+
+namespace zeta::ui {
+namespace {
+
+using toolkit::ControlKind;
+using toolkit::DialogTemplate;
+
+// The English templates are data of the satellite library; compiled here the same way as the
+// Russian ones are built in.
+std::vector<DialogTemplate> EnglishDialogs() {
+  using namespace ids;
+  using namespace toolkit;
+  return {
+#include "resources/dialogs_en.inc"
+  };
+}
+
+struct Control {
+  std::int32_t dialog;
+  std::int32_t id;
+  ControlKind kind;
+};
+
+std::vector<Control> ControlsTheDialogsAddress() {
+  std::vector<Control> controls = {
+      {ids::kDlgTable, ids::kTableGrid, ControlKind::Grid},
+      {ids::kDlgOptionsAn, ids::kOptionsAnStandard, ControlKind::ComboBox},
+      {ids::kDlgOptionsAn, ids::kOptionsAnRoundTo, ControlKind::Edit},
+      {ids::kDlgOptionsAn, ids::kOptionsAnRoundGost, ControlKind::CheckBox},
+      {ids::kDlgOptionsAn, ids::kOptionsAnRoundGostPD, ControlKind::CheckBox},
+      {ids::kDlgOptions, ids::kOptionsDeviceNumber, ControlKind::Edit},
+      {ids::kDlgOptions, ids::kOptionsSaveToFile, ControlKind::Radio},
+      {ids::kDlgOptions, ids::kOptionsOpenInBrowser, ControlKind::Radio},
+  };
+  for (const std::int32_t radio : kOptionsAnMethodRadios) {
+    controls.push_back({ids::kDlgOptionsAn, radio, ControlKind::Radio});
+  }
+  for (const std::int32_t radio :
+       {ids::kOptionsAnTcd, ids::kOptionsAnFid, ids::kOptionsAnMassPercent,
+        ids::kOptionsAnMolePercent, ids::kOptionsAnOctaneEN589, ids::kOptionsAnOctaneR52087,
+        ids::kOptionsAnOctane34858, ids::kOptionsAnOctaneMass, ids::kOptionsAnOctaneMolar}) {
+    controls.push_back({ids::kDlgOptionsAn, radio, ControlKind::Radio});
+  }
+  for (const std::int32_t box :
+       {ids::kOptionsFiles, ids::kOptionsPreconc, ids::kOptionsConc, ids::kOptionsGrad,
+        ids::kOptionsDensityTable, ids::kOptionsPressDensity, ids::kOptionsOctNum,
+        ids::kOptionsMolarMass, ids::kOptionsMessages}) {
+    controls.push_back({ids::kDlgOptions, box, ControlKind::CheckBox});
+  }
+  for (const std::int32_t edit :
+       {ids::kSetupDensityT1, ids::kSetupDensityT2, ids::kSetupDensityT3, ids::kSetupPressureT1,
+        ids::kSetupPressureT2, ids::kSetupPressureT3, ids::kSetupPressureT4}) {
+    controls.push_back({ids::kDlgSetup, edit, ControlKind::Edit});
+  }
+  for (const std::int32_t box :
+       {ids::kSetupDensityUseT2, ids::kSetupDensityUseT3, ids::kSetupPressureUseT2,
+        ids::kSetupPressureUseT3, ids::kSetupPressureUseT4}) {
+    controls.push_back({ids::kDlgSetup, box, ControlKind::CheckBox});
+  }
+  for (const std::int32_t dialog :
+       {ids::kDlgTable, ids::kDlgOptionsAn, ids::kDlgOptions, ids::kDlgSetup}) {
+    controls.push_back({dialog, toolkit::kIdOk, ControlKind::Button});
+    controls.push_back({dialog, toolkit::kIdCancel, ControlKind::Button});
+  }
+  return controls;
+}
+
+TEST(SettingsDialogTemplates, EveryAddressedControlIsThereWithItsKind) {
+  const toolkit::DialogTemplates templates;
+  for (const Control& c : ControlsTheDialogsAddress()) {
+    SCOPED_TRACE(std::to_string(c.dialog) + "/" + std::to_string(c.id));
+    const toolkit::ControlTemplate* control = templates.Get(c.dialog).Find(c.id);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->kind, c.kind);
+  }
+  // Method A of GOST 33012-2014 is never chosen.
+  EXPECT_NE(templates.Get(ids::kDlgOptionsAn).Find(ids::kOptionsAnMethodGost33012A)->style &
+                toolkit::kStyleDisabled,
+            0U);
+  // The caption's last letter of its first word is a Latin "a".
+  EXPECT_EQ(templates.Get(ids::kDlgOptionsAn).caption, "Настройкa расчета");
+}
+
+TEST(SettingsDialogTemplates, EnglishCopiesHaveTheSameControls) {
+  const toolkit::DialogTemplates russian;
+  const std::vector<DialogTemplate> english = EnglishDialogs();
+  std::set<std::int32_t> seen;
+  for (const DialogTemplate& copy : english) {
+    SCOPED_TRACE(copy.id);
+    EXPECT_TRUE(seen.insert(copy.id).second);
+    const DialogTemplate& original = russian.Get(copy.id);
+    EXPECT_NE(copy.caption, original.caption);
+    EXPECT_EQ(copy.width, original.width);
+    EXPECT_EQ(copy.height, original.height);
+    EXPECT_EQ(copy.child, original.child);
+    ASSERT_EQ(copy.controls.size(), original.controls.size());
+    for (std::size_t i = 0; i < copy.controls.size(); ++i) {
+      const toolkit::ControlTemplate& a = copy.controls[i];
+      const toolkit::ControlTemplate& b = original.controls[i];
+      SCOPED_TRACE(a.text);
+      EXPECT_EQ(a.id, b.id);
+      EXPECT_EQ(a.kind, b.kind);
+      EXPECT_EQ(a.rect.x, b.rect.x);
+      EXPECT_EQ(a.rect.y, b.rect.y);
+      EXPECT_EQ(a.rect.width, b.rect.width);
+      EXPECT_EQ(a.rect.height, b.rect.height);
+      EXPECT_EQ(a.style, b.style);
+      // A text is translated unless it reads the same in both languages ("OK", "°C", "GOST ...").
+      if (a.text == b.text) {
+        const bool ascii = std::all_of(b.text.begin(), b.text.end(),
+                                       [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+        EXPECT_TRUE(ascii || b.text == "°C") << b.text;
+      }
+    }
+  }
+  for (const std::int32_t id : {ids::kDlgTable, ids::kDlgOptionsAn, ids::kDlgOptions, ids::kDlgSetup}) {
+    EXPECT_TRUE(seen.count(id) == 1) << id;
+  }
+}
+
+}  // namespace
+}  // namespace zeta::ui
