@@ -41,6 +41,9 @@ struct Rect {
   std::int32_t height = 0;
 };
 
+// The id of a label or frame no code addresses; a template may hold any number of them.
+inline constexpr std::int32_t kUnnamedControlId = -1;
+
 struct ControlTemplate {
   std::int32_t id = 0;
   ControlKind kind = ControlKind::Label;

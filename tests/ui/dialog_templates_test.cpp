@@ -30,6 +30,9 @@ std::vector<DialogTemplate> EnglishDialogs() {
   };
 }
 
+// The templates' unnamed labels and frames are the toolkit's unnamed controls.
+static_assert(ids::kNoControlId == toolkit::kUnnamedControlId);
+
 struct Control {
   std::int32_t dialog;
   std::int32_t id;

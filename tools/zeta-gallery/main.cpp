@@ -1,12 +1,14 @@
 // zeta-gallery: opens one window of the program with sample content on the Qt backend, for a look
 // at the real widgets, or saves a picture of it.
 //
-//   zeta-gallery DIALOG_ID [--screenshot FILE.png]
+//   zeta-gallery DIALOG_ID [--english] [--screenshot FILE.png]
 //
 // DIALOG_ID is a dialog template id; the pages of template 103 come in four kinds, chosen with a
 // suffix: 103 (chromatogram information), 103/mixture, 103/conc, 103/calib. Pages are shown in a
 // frame with a tab control, as the main window holds them; the others open as the program opens
-// them. With --screenshot the window is drawn into FILE.png and the program exits. The sample data
+// them. With --english the texts and templates are the English ones of the satellite library
+// (resources/strings_en.inc, dialogs_en.inc; a window without an English copy stays Russian).
+// With --screenshot the window is drawn into FILE.png and the program exits. The sample data
 // live in a temporary folder (a host profile and a freshly migrated reference database) that is
 // removed at the end.
 
@@ -41,7 +43,11 @@
 #include "ui/dlg_gost28656.h"
 #include "ui/dlg_mixture_list.h"
 #include "ui/dlg_msg.h"
+#include "ui/dlg_options.h"
+#include "ui/dlg_options_an.h"
 #include "ui/dlg_out_table.h"
+#include "ui/dlg_setup.h"
+#include "ui/dlg_table.h"
 #include "ui/result_pages.h"
 #include "ui/workspace_opening.h"
 
@@ -139,7 +145,7 @@ class SampleFolder {
 
 int Usage() {
   std::fputs(
-      "usage: zeta-gallery DIALOG_ID [--screenshot FILE.png]\n"
+      "usage: zeta-gallery DIALOG_ID [--english] [--screenshot FILE.png]\n"
       "  141          messages page with some messages\n"
       "  103          chromatogram information page\n"
       "  103/mixture  calibration mixture information page\n"
@@ -148,7 +154,11 @@ int Usage() {
       "  130          physical properties page for a propane and butane mixture\n"
       "  150          chromatogram list with the demo workspace's GOST R 54484 set\n"
       "  152          calibration mixture list of the same chromatograms\n"
-      "  216          conditionally-constant values dialog with entries\n",
+      "  216          conditionally-constant values dialog with entries\n"
+      "  134          components dialog (GOST 10679-76, TCD coefficients)\n"
+      "  140          calculation settings (GOST 10679-2019 relative calibration, TCD)\n"
+      "  138          report settings\n"
+      "  136          temperatures of density and vapour pressure\n",
       stderr);
   return 2;
 }
@@ -398,6 +408,84 @@ int ShowPages(QApplication& application, const std::string& which,
   return application.exec();
 }
 
+// The satellite library's English tables, compiled in for a look at the English windows.
+constexpr StringEntry kEnglishStrings[] = {
+#define ZETA_STRING(id, text) {id, text},
+#include "resources/strings_en.inc"
+#undef ZETA_STRING
+};
+
+std::vector<DialogTemplate> EnglishDialogs() {
+  using namespace ids;
+  using namespace toolkit;
+  return {
+#include "resources/dialogs_en.inc"
+  };
+}
+
+// The texts and templates of the language chosen on the command line.
+struct Resources {
+  explicit Resources(bool english) {
+    if (!english) return;
+    strings.SetOverride(kEnglishStrings);
+    templates.SetOverride(EnglishDialogs());
+  }
+  StringTable strings;
+  DialogTemplates templates;
+};
+
+// Runs a modal dialog of the program; with a screenshot it is drawn as soon as it shows and then
+// cancelled.
+template <typename Dialog>
+int RunModal(QtToolkit& toolkit, Dialog& dialog, const std::optional<std::string>& screenshot) {
+  int status = 0;
+  if (screenshot) {
+    QTimer::singleShot(0, [&] {
+      QWidget* shown = QApplication::activeModalWidget();
+      if (shown == nullptr || !Save(*shown, *screenshot)) status = 1;
+      dialog.window().Close(kIdCancel);
+    });
+  }
+  const std::int32_t result = dialog.ShowModal(toolkit, nullptr);
+  if (!screenshot) std::printf("closed with %d\n", result);
+  return status;
+}
+
+// The components and settings dialogs over a workspace opened from the sample reference database.
+int ShowSettingsDialog(const std::string& which, bool english,
+                       const std::optional<std::string>& screenshot) {
+  SampleFolder sample;
+  const HostApi& api = sample.api();
+  api.ProfileSetInt(kSettingsSection, "calc_type", which == "134" ? 4 : 5);
+  api.ProfileSetInt(kSettingsSection, "detect_type", 0);
+  api.ProfileSetInt(kSettingsSection, "grad_units", 1);
+  api.ProfileSetInt(kSettingsSection, "octGost", 0);
+  api.ProfileSetInt(kSettingsSection, "roundGost", 1);
+  api.ProfileSetInt(kSettingsSection, "flag_conc", 1);
+  api.ProfileSetInt(kSettingsSection, "flag_pressDensity", 1);
+  api.ProfileSetInt(kSettingsSection, "flag_msgs", 1);
+  api.ProfileSetInt(kSettingsSection, "C2", 1);
+  api.ProfileSetInt(kSettingsSection, "Chk2", 1);
+  Resources resources(english);
+  QtToolkit toolkit(resources.templates, resources.strings);
+  Workspace workspace{resources.strings};
+  ui::OpenWorkspace(workspace, api, english ? 1033 : 1049);
+  if (which == "134") {
+    ui::CDlgTable dialog{workspace, api};
+    return RunModal(toolkit, dialog, screenshot);
+  }
+  if (which == "140") {
+    ui::CDlgOptionsAn dialog{workspace, api};
+    return RunModal(toolkit, dialog, screenshot);
+  }
+  if (which == "138") {
+    ui::CDlgOptions dialog{api};
+    return RunModal(toolkit, dialog, screenshot);
+  }
+  ui::CDlgSetup dialog{api};
+  return RunModal(toolkit, dialog, screenshot);
+}
+
 int ShowConditions(const std::optional<std::string>& screenshot) {
   SampleFolder sample;
   WriteConditions(sample.api(), {{"Азот", 0.15, 0.02, 2, 2},
@@ -430,10 +518,13 @@ int main(int argc, char** argv) {
   const QStringList arguments = QApplication::arguments();  // Qt's own options taken out
   std::optional<std::string> screenshot;
   std::string which;
+  bool english = false;
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     const QString argument = arguments[i];
     if (argument == "--screenshot" && i + 1 < arguments.size()) {
       screenshot = zeta::toolkit::FromQString(arguments[++i]);
+    } else if (argument == "--english") {
+      english = true;
     } else if (which.empty() && !argument.startsWith("--")) {
       which = zeta::toolkit::FromQString(argument);
     } else {
@@ -441,6 +532,9 @@ int main(int argc, char** argv) {
     }
   }
   if (which == "216") return zeta::gallery::ShowConditions(screenshot);
+  if (which == "134" || which == "136" || which == "138" || which == "140") {
+    return zeta::gallery::ShowSettingsDialog(which, english, screenshot);
+  }
   if (which.empty()) return zeta::gallery::Usage();
   return zeta::gallery::ShowPages(application, which, screenshot);
 }

@@ -255,6 +255,7 @@ void QtWindow::WidgetDestroyedWithParent() {
 void QtWindow::BuildControls(QWidget& parent, const DialogBaseUnits& units) {
   const std::vector<ControlTemplate>& list = dialogTemplate().controls;
   for (const ControlTemplate& source : list) {
+    if (source.id == kUnnamedControlId) continue;
     Control& control = controls_[source.id];
     control.source = &source;
   }
@@ -269,7 +270,16 @@ void QtWindow::BuildControls(QWidget& parent, const DialogBaseUnits& units) {
     if (source.kind == ControlKind::Radio) group.push_back(source.id);
   }
   closeGroup();
-  for (const ControlTemplate& source : list) BuildControl(controls_[source.id], parent, units);
+  // In template order, which is the order of the tab key.
+  for (const ControlTemplate& source : list) {
+    if (source.id == kUnnamedControlId) {
+      Control& control = unnamed_.emplace_back();
+      control.source = &source;
+      BuildControl(control, parent, units);
+    } else {
+      BuildControl(controls_[source.id], parent, units);
+    }
+  }
 }
 
 void QtWindow::BuildControl(Control& control, QWidget& parent, const DialogBaseUnits& units) {

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -124,6 +125,7 @@ class QtWindow final : public Window, public NotificationSink {
   QPointer<QWidget> widget_;
   std::unique_ptr<QtWindowEvents> events_;
   std::map<std::int32_t, Control> controls_;
+  std::deque<Control> unnamed_;  // the labels and frames without an id of their own
   std::optional<std::int32_t> closedWith_;
   bool destroyed_ = false;
   bool settingText_ = false;
