@@ -7,7 +7,7 @@ gallery=${1:-$root/build/default}/tools/zeta-gallery/zeta-gallery
 out=$root/docs/screenshots
 mkdir -p "$out"
 shoot() {
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$gallery" "$1" --screenshot "$out/$2"
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$gallery" "$1" ${3:+"$3"} --screenshot "$out/$2"
 }
 shoot 141 messages-141.png
 shoot 103 chromatogram-info-103.png
@@ -18,3 +18,11 @@ shoot 130 physical-properties-130.png
 shoot 150 chromatograms-150.png
 shoot 152 mixtures-152.png
 shoot 216 conditions-216.png
+shoot 134 components-134.png
+shoot 140 calculation-settings-140.png
+shoot 138 report-settings-138.png
+shoot 136 temperatures-136.png
+shoot 134 components-134-en.png --english
+shoot 140 calculation-settings-140-en.png --english
+shoot 138 report-settings-138-en.png --english
+shoot 136 temperatures-136-en.png --english
