@@ -215,14 +215,14 @@ inline constexpr std::int32_t kReportFailed = 550;  // "Отчет не сфор
 inline constexpr std::int32_t kTableColumnNumber = 164;     // "№"
 inline constexpr std::int32_t kTableColumnComponent = 165;  // "Компонент"
 inline constexpr std::int32_t kTableColumnAlias = 166;      // "Альтернативное имя"
-inline constexpr std::int32_t kTableColumnTcdMass = 167;    // "Коэфф. чувств. (ДТП, массовый)"
-inline constexpr std::int32_t kTableColumnTcdMolar = 168;   // "Коэфф. чувств. (ДТП, молярный)"
-inline constexpr std::int32_t kTableColumnFidMass = 169;    // "Коэфф. чувств.(ПИД, массовый)"
+inline constexpr std::int32_t kTableColumnTcdMass = 167;  // "Коэфф. чувств. (ДТП, массовый)"
+inline constexpr std::int32_t kTableColumnTcdMolar = 168;  // "Коэфф. чувств. (ДТП, молярный)"
+inline constexpr std::int32_t kTableColumnFidMass = 169;  // "Коэфф. чувств.(ПИД, массовый)"
 
 // Settings dialogs: the messages of a field whose input is refused.
-inline constexpr std::int32_t kEnterInteger = 600;          // "Введите целое число."
+inline constexpr std::int32_t kEnterInteger = 600;  // "Введите целое число."
 inline constexpr std::int32_t kEnterUnsignedInteger = 601;  // "Введите целое неотрицательное..."
-inline constexpr std::int32_t kEnterNumber = 602;           // "Введите число."
-inline constexpr std::int32_t kEnterNumberBetween = 603;    // "Введите число от %s до %s."
+inline constexpr std::int32_t kEnterNumber = 602;         // "Введите число."
+inline constexpr std::int32_t kEnterNumberBetween = 603;  // "Введите число от %s до %s."
 
 }  // namespace zeta::ids

@@ -85,8 +85,8 @@ std::optional<double> DialogData::NumberBetween(std::int32_t controlId, double m
   // A text that is no number gets the same message as one out of range, as the range is what the
   // user has to know.
   if (!value || *value < min || *value > max) {
-    Refuse(controlId, Format(strings_.Load(ids::kEnterNumberBetween), Format("%g", min),
-                             Format("%g", max)));
+    Refuse(controlId,
+           Format(strings_.Load(ids::kEnterNumberBetween), Format("%g", min), Format("%g", max)));
     return std::nullopt;
   }
   return value;

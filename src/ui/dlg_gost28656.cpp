@@ -209,8 +209,7 @@ void CDlgGOST28656_90::OnSetTemperatures() {
   try {
     // The temperatures dialog of the program unless the owner gave another.
     CDlgSetup setup(host_);
-    TemperatureSettingsDialog& dialog =
-        temperatureDialog_ != nullptr ? *temperatureDialog_ : setup;
+    TemperatureSettingsDialog& dialog = temperatureDialog_ != nullptr ? *temperatureDialog_ : setup;
     if (!dialog.Edit(*toolkit_, window())) return;
     UpdateTemperatureLabels();
     Refresh();

@@ -48,8 +48,7 @@ void CDlgOptions::OnInit() {
   }
   // A stored value that names neither radio leaves both clear.
   for (std::size_t value = 0; value < kSaveRadios.size(); ++value) {
-    window().SetChecked(kSaveRadios[value],
-                        options_.type_save == static_cast<std::int32_t>(value));
+    window().SetChecked(kSaveRadios[value], options_.type_save == static_cast<std::int32_t>(value));
   }
   window().SetText(ids::kOptionsDeviceNumber, "0");
 }

@@ -31,9 +31,12 @@ namespace zeta::ui {
 
 // The method radios by the value of "calc_type" (0 to 6).
 inline constexpr std::array<std::int32_t, 7> kOptionsAnMethodRadios = {
-    ids::kOptionsAnMethodGostR54484Relative,     ids::kOptionsAnMethodGostR54484Calibration,
-    ids::kOptionsAnMethodGost33012A,             ids::kOptionsAnMethodGost33012B,
-    ids::kOptionsAnMethodGost10679_76,           ids::kOptionsAnMethodGost10679_2019Relative,
+    ids::kOptionsAnMethodGostR54484Relative,
+    ids::kOptionsAnMethodGostR54484Calibration,
+    ids::kOptionsAnMethodGost33012A,
+    ids::kOptionsAnMethodGost33012B,
+    ids::kOptionsAnMethodGost10679_76,
+    ids::kOptionsAnMethodGost10679_2019Relative,
     ids::kOptionsAnMethodGost10679_2019Absolute,
 };
 

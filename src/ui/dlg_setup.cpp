@@ -68,9 +68,9 @@ void CDlgSetup::OnOk() {
   TemperatureSettings confirmed;
   for (const TemperatureField& field : kTemperatureFields) {
     const std::optional<double> value =
-        field.pressure ? data.NumberBetween(field.editId, kPressureTemperatureMin,
-                                            kPressureTemperatureMax)
-                       : data.Number(field.editId);
+        field.pressure
+            ? data.NumberBetween(field.editId, kPressureTemperatureMin, kPressureTemperatureMax)
+            : data.Number(field.editId);
     if (!value) return;  // refused: nothing stored, the dialog stays open
     confirmed.*field.value = *value;
   }

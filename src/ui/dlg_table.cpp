@@ -55,8 +55,7 @@ CoefficientColumn CoefficientColumnFor(const CBaseTable& catalogue) {
         return {true, ids::kTableColumnTcdMolar, &CBaseComponent::tcd_g10679_2019_mm};
       }
       return {false, 0, nullptr};
-    default:
-      return none;
+    default: return none;
   }
 }
 
@@ -95,9 +94,9 @@ void CDlgTable::FillComponentGrid() {
     grid.SetCellText(row, kKeyColumn, component.name);
     grid.SetCellText(row, kAliasColumn, component.alias);
     if (coefficient_.shown) {
-      grid.SetCellText(row, kCoefficientColumn,
-                       coefficient_.field != nullptr ? CoefficientText(component.*coefficient_.field)
-                                                     : "---");
+      grid.SetCellText(
+          row, kCoefficientColumn,
+          coefficient_.field != nullptr ? CoefficientText(component.*coefficient_.field) : "---");
     }
   }
 }

@@ -17,9 +17,9 @@ namespace zeta::ui {
 
 // The coefficient column of the components dialog for the current settings.
 struct CoefficientColumn {
-  bool shown = true;                            // false: the grid has no coefficient column
-  std::int32_t captionId = 0;                   // string-table id of its caption
-  double CBaseComponent::*field = nullptr;      // null: the method has none, cells show "---"
+  bool shown = true;                        // false: the grid has no coefficient column
+  std::int32_t captionId = 0;               // string-table id of its caption
+  double CBaseComponent::*field = nullptr;  // null: the method has none, cells show "---"
 };
 CoefficientColumn CoefficientColumnFor(const CBaseTable& catalogue);
 

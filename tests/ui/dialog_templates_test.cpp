@@ -125,13 +125,15 @@ TEST(SettingsDialogTemplates, EnglishCopiesHaveTheSameControls) {
       EXPECT_EQ(a.style, b.style);
       // A text is translated unless it reads the same in both languages ("OK", "°C", "GOST ...").
       if (a.text == b.text) {
-        const bool ascii = std::all_of(b.text.begin(), b.text.end(),
-                                       [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+        const bool ascii = std::all_of(b.text.begin(), b.text.end(), [](char ch) {
+          return static_cast<unsigned char>(ch) < 0x80;
+        });
         EXPECT_TRUE(ascii || b.text == "°C") << b.text;
       }
     }
   }
-  for (const std::int32_t id : {ids::kDlgTable, ids::kDlgOptionsAn, ids::kDlgOptions, ids::kDlgSetup}) {
+  for (const std::int32_t id :
+       {ids::kDlgTable, ids::kDlgOptionsAn, ids::kDlgOptions, ids::kDlgSetup}) {
     EXPECT_TRUE(seen.count(id) == 1) << id;
   }
 }

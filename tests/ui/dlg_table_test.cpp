@@ -105,8 +105,8 @@ TEST_F(DlgTableTest, CoefficientColumnByMethod) {
       {"2019 TCD mole", CalcMethod::Gost10679_2019Relative, DetectorType::Tcd,
        CalibUnits::MolePercent, "Коэфф. чувств. (ДТП, молярный)",
        &CBaseComponent::tcd_g10679_2019_mm},
-      {"2019 TCD other units", CalcMethod::Gost10679_2019Relative, DetectorType::Tcd,
-       CalibUnits{7}, nullptr, nullptr},
+      {"2019 TCD other units", CalcMethod::Gost10679_2019Relative, DetectorType::Tcd, CalibUnits{7},
+       nullptr, nullptr},
       {"54484 calibration", CalcMethod::GostR54484Calibration, DetectorType::Fid,
        CalibUnits::MassPercent, "Коэфф. чувств.(ПИД, массовый)", nullptr},
       {"2019 absolute", CalcMethod::Gost10679_2019Absolute, DetectorType::Tcd,
@@ -143,9 +143,12 @@ TEST_F(DlgTableTest, WhichCellsOpenAnEditor) {
     bool coefficient;
   };
   const Case cases[] = {
-      {CalcMethod::GostR54484Relative, false},     {CalcMethod::GostR54484Calibration, false},
-      {CalcMethod::Gost33012MethodA, true},        {CalcMethod::Gost33012MethodB, true},
-      {CalcMethod::Gost10679_76, true},            {CalcMethod::Gost10679_2019Relative, true},
+      {CalcMethod::GostR54484Relative, false},
+      {CalcMethod::GostR54484Calibration, false},
+      {CalcMethod::Gost33012MethodA, true},
+      {CalcMethod::Gost33012MethodB, true},
+      {CalcMethod::Gost10679_76, true},
+      {CalcMethod::Gost10679_2019Relative, true},
       {CalcMethod::Gost10679_2019Absolute, false},
   };
   for (const Case& c : cases) {
@@ -231,8 +234,7 @@ TEST_F(DlgTableTest, DatabaseFailureOnOkIsShownAndTheDialogStaysOpen) {
   Open([&](HeadlessWindow& w) {
     EXPECT_TRUE(driver::EditCell(w, ids::kTableGrid, 0, 2, "метан-1"));
     DataBase::DataBaseConnectionBase::Instance().SetLocation(
-        (std::filesystem::path(reference.path()).parent_path() / "missing" / "x.sqlite")
-            .string());
+        (std::filesystem::path(reference.path()).parent_path() / "missing" / "x.sqlite").string());
     driver::Click(w, kIdOk);
     EXPECT_FALSE(w.closedWith().has_value());
     EXPECT_EQ(ui.toolkit.messageBoxes().size(), 1U);

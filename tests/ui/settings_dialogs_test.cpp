@@ -381,8 +381,8 @@ TEST_F(SetupTest, OpensWithTheStoredTemperaturesAndStoresAllTwelve) {
               EXPECT_EQ(w.Text(ids::kSetupPressureT4), "-40");
               EXPECT_TRUE(w.IsChecked(ids::kSetupPressureUseT3));
               EXPECT_FALSE(w.IsChecked(ids::kSetupDensityUseT2));
-              driver::Type(w, ids::kSetupDensityT3, "100");  // any density temperature
-              driver::Type(w, ids::kSetupPressureT1, "45");  // the highest accepted
+              driver::Type(w, ids::kSetupDensityT3, "100");   // any density temperature
+              driver::Type(w, ids::kSetupPressureT1, "45");   // the highest accepted
               driver::Type(w, ids::kSetupPressureT2, "-40");  // the lowest accepted
               driver::Type(w, ids::kSetupPressureT3, "0.25");
               driver::Click(w, ids::kSetupDensityUseT2);
