@@ -81,10 +81,11 @@ std::optional<double> DialogData::Number(std::int32_t controlId) {
 }
 
 std::optional<double> DialogData::NumberBetween(std::int32_t controlId, double min, double max) {
-  const std::optional<double> value = ParseNumber(window_.Text(controlId));
-  // A text that is no number gets the same message as one out of range, as the range is what the
-  // user has to know.
-  if (!value || *value < min || *value > max) {
+  // A text that is no number is refused as in any number field; only a number is held against the
+  // range.
+  const std::optional<double> value = Number(controlId);
+  if (!value) return std::nullopt;
+  if (*value < min || *value > max) {
     Refuse(controlId,
            Format(strings_.Load(ids::kEnterNumberBetween), Format("%g", min), Format("%g", max)));
     return std::nullopt;

@@ -416,8 +416,9 @@ TEST_F(SetupTest, RefusedTemperatures) {
   const Case cases[] = {
       {"pressure above 45", ids::kSetupPressureT1, "45.5", "Введите число от -40 до 45."},
       {"pressure below -40", ids::kSetupPressureT4, "-40.01", "Введите число от -40 до 45."},
-      {"pressure not a number", ids::kSetupPressureT2, "abc", "Введите число от -40 до 45."},
-      {"pressure with a comma", ids::kSetupPressureT3, "1,5", "Введите число от -40 до 45."},
+      {"pressure not a number", ids::kSetupPressureT2, "abc", "Введите число."},
+      {"pressure with a comma", ids::kSetupPressureT3, "1,5", "Введите число."},
+      {"pressure infinite", ids::kSetupPressureT4, "-inf", "Введите число."},
       {"density not a number", ids::kSetupDensityT2, "20 C", "Введите число."},
       {"density empty", ids::kSetupDensityT1, "", "Введите число."},
       {"density infinite", ids::kSetupDensityT3, "inf", "Введите число."},
