@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "database/database.h"
 #include "report/settings.h"
 #include "resources/dialog_ids.h"
 #include "support/headless_fixture.h"
@@ -275,6 +277,15 @@ TEST_F(OptionsAnTest, OpeningReadsTheCoefficientsOfTheDatabase) {
   workspace.catalogue.components[4].pid_G10679 = 9.75;  // an edit never saved
   Open([](HeadlessWindow& w) { driver::Click(w, kIdCancel); });
   EXPECT_EQ(workspace.catalogue.components[4].pid_G10679, stored);
+}
+
+TEST_F(OptionsAnTest, DatabaseFailureOnOpeningIsShownAndTheDialogDoesNotOpen) {
+  DataBase::DataBaseConnectionBase::Instance().SetLocation(
+      (std::filesystem::path(reference.path()).parent_path() / "missing" / "x.sqlite").string());
+  EXPECT_EQ(dialog.ShowModal(ui.toolkit, ui.parent.get()), kIdCancel);  // no dialog was run
+  ASSERT_EQ(ui.toolkit.messageBoxes().size(), 1U);
+  EXPECT_EQ(ui.toolkit.messageBoxes()[0].icon, MessageIcon::Error);
+  DataBase::DataBaseConnectionBase::Instance().SetLocation(reference.path());
 }
 
 // ---- Report settings (138) ----
