@@ -422,8 +422,8 @@ class CaseRun {
     metrics_ = &metrics;
     gradInfo_ = &gradInfo;
     messagesPage.Create(toolkit, *parent, kLowerTab, margins);
-    const std::vector<ConditionEntry> conditions = ReadConditions(api);
-    ui::CDlgGOST28656_90 physprops(workspace, api, conditions);
+    workspace.conditions = ReadConditions(api);  // as the main window loads them
+    ui::CDlgGOST28656_90 physprops(workspace, api, workspace.conditions);
     physprops.Create(toolkit, *parent, kLowerTab, margins);
     physprops_ = &physprops;
     ui::ResultPages pages{&conc, &calib, &messagesPage, &physprops};
