@@ -945,6 +945,21 @@ def main():
     assert not calculation.calib["propane"]["rejected"]
     assert calculation.calib["isobutane"]["coefDiff"] > 0.05
     assert calculation.calib["isobutane"]["rejected"]
+    by_key = {row[0]: row for row in calculation.evaluation.calibration}
+    assert by_key["propane"][7] == 0.05 and by_key["propane"][8]
+    assert by_key["isobutane"][7] > 0.05 and not by_key["isobutane"][8]
+    # Appendix Г at its bound: isobutane coefficients 1.0, 1.0041882329727059 and 1.018 (n-butane
+    # 10 / 10, isobutane area 1) have a range exactly 3.31 × stdDev in double arithmetic.
+    spread = [calibration("c%d.chr" % i, [("Пропан", 50.0, 50.0), ("Изобутан", 1.0, k),
+                                          ("Н-бутан", 10.0, 10.0)])
+              for i, k in ((1, 1.0), (2, 1.0041882329727059), (3, 1.018))]
+    calculation = case("gost10679_2019_evaluation_spread_equal_to_limit.json",
+                       "a calibration spread equal to 3.31 × stdDev is accepted",
+                       {"calc_type": 5, "detect_type": 1, "grad_units": 0},
+                       spread + [analysis("a1.chr", LPG_A), analysis("a2.chr", LPG_B)])
+    isobutane = {row[0]: row for row in calculation.evaluation.calibration}["isobutane"]
+    assert isobutane[3] - isobutane[2] == 3.31 * isobutane[4] and isobutane[5]
+    assert not calculation.calib["isobutane"]["rejected"]
 
     case("gost10679_2019_rounded_by_uncertainty.json",
          "results rounded by their table 7 uncertainties; outside the table by lenround",
