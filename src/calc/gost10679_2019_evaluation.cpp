@@ -147,8 +147,7 @@ class Evaluator {
       for (const ChromatogramPeak& peak : chromatogram->peaks) {
         const std::int32_t id = ComponentOf(peak);
         if (id < 0 || !PositiveFinite(peak.concentration) || !PositiveFinite(peak.area)) continue;
-        const double k =
-            (butane->area * peak.concentration) / (butane->concentration * peak.area);
+        const double k = (butane->area * peak.concentration) / (butane->concentration * peak.area);
         if (std::isfinite(k)) byComponent[id].push_back(k);
       }
     }
@@ -333,7 +332,8 @@ class Evaluator {
         sum += item.otherValue;
       }
       for (AnalysisItem& item : values.items) {
-        if (item.otherValue >= 0.0) item.otherValue = sum > 0.0 ? item.otherValue / sum * 100.0 : 0.0;
+        if (item.otherValue >= 0.0)
+          item.otherValue = sum > 0.0 ? item.otherValue / sum * 100.0 : 0.0;
       }
     }
   }
@@ -359,7 +359,8 @@ class Evaluator {
   void ResultsMassToVolume() {
     double sum = 0.0;
     for (ComponentResult& result : ev_.results) {
-      const double density = Density20(reference_, ComponentNameById(reference_, result.componentId));
+      const double density =
+          Density20(reference_, ComponentNameById(reference_, result.componentId));
       if (!(density > 0.0) || result.massFraction < 0.0) continue;
       result.volumeFraction = result.massFraction / density;
       sum += result.volumeFraction;

@@ -41,7 +41,7 @@ struct CalibrationResult {
   // sqrt(S / 3), S the sample variance of the coefficients: R* = 3.31 × stdDev is the range
   // limit of appendix Г the calibration page judges by.
   double stdDev = 0.0;
-  bool acceptable = true;  // maxCoef - minCoef ≤ 3.31 × stdDev
+  bool acceptable = true;   // maxCoef - minCoef ≤ 3.31 × stdDev
   double tableCoef = -1.0;  // -1: the component has no tabulated coefficient
   bool tableAgrees = true;  // tableDiff ≤ 0.05; true when there is nothing to compare with
   double tableDiff = -1.0;  // |coef - tableCoef|; -1 without a tabulated coefficient
@@ -50,8 +50,8 @@ struct CalibrationResult {
 // Mode 1: one calibrated component.
 struct AbsoluteCoefficient {
   std::int32_t componentId = -1;
-  double coef = 0.0;       // concentration per unit area
-  double product = -1.0;   // work value of the analysis under way
+  double coef = 0.0;      // concentration per unit area
+  double product = -1.0;  // work value of the analysis under way
 };
 
 struct AnalysisItem {

@@ -176,8 +176,8 @@ void RunCalculation(Workspace& workspace, ResultPages& pages, const ReportOption
   std::optional<Gost10679Evaluation> evaluation;
   ConditionRows conditionRows(workspace);
   if (Is2019(workspace.catalogue.calc_type)) {
-    conditionRows.Set(
-        Evaluate2019(workspace, pages, evaluation.emplace(workspace.catalogue, workspace.reference)));
+    conditionRows.Set(Evaluate2019(workspace, pages,
+                                   evaluation.emplace(workspace.catalogue, workspace.reference)));
   }
   if (pages.pageSwap != nullptr) {
     pages.pageSwap->SwapConcentrationPage(evaluation.has_value());

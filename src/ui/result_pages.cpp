@@ -357,9 +357,9 @@ void CalcMetrics::FillMetrics(const Workspace& workspace, const Gost10679Evaluat
   if (perAnalysis) {
     for (const std::int32_t unitId : {ids::kMetricsUnitMass, ids::kMetricsUnitMole}) {
       for (std::size_t i = 1; i <= n; ++i) {
-        AddColumn(Format(Text(ids::kMetricsAnalysisColumn), static_cast<std::int32_t>(i),
-                         Text(unitId)),
-                  120);
+        AddColumn(
+            Format(Text(ids::kMetricsAnalysisColumn), static_cast<std::int32_t>(i), Text(unitId)),
+            120);
       }
     }
   }
@@ -371,10 +371,10 @@ void CalcMetrics::FillMetrics(const Workspace& workspace, const Gost10679Evaluat
 
   for (std::size_t j = 0; j < evaluation.results.size(); ++j) {
     const ComponentResult& result = evaluation.results[j];
-    std::vector<std::string> cells = {
-        AliasById(settings, workspace.reference, result.componentId),
-        known(result.massFraction, places(result.uncMass)),
-        known(result.moleFraction, places(result.uncMole)), known(result.volumeFraction, decimals)};
+    std::vector<std::string> cells = {AliasById(settings, workspace.reference, result.componentId),
+                                      known(result.massFraction, places(result.uncMass)),
+                                      known(result.moleFraction, places(result.uncMole)),
+                                      known(result.volumeFraction, decimals)};
     bool marked = false;
     if (n > 1) {
       cells.push_back(known(result.discrepancy, decimals));

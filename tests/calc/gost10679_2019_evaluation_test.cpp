@@ -86,9 +86,11 @@ TEST_F(EvaluationTest, RelativeCalibrationMatchesTheChromatogramsByComponent) {
   Component(0).fid_g10679_2019 = 1.01;  // propane: differs by 0.01
   Component(2).fid_g10679_2019 = -1.0;  // n-butane: no tabulated coefficient
   const std::vector<Chromatogram> list = {
+      Chrom(
+          ChromatogramRole::Calibration,
+          {Peak("Пропан", 200.0, 20.0), Peak("Н-бутан", 100.0, 10.0), Peak("Изобутан", 50.0, 5.0)}),
       Chrom(ChromatogramRole::Calibration,
-            {Peak("Пропан", 200.0, 20.0), Peak("Н-бутан", 100.0, 10.0), Peak("Изобутан", 50.0, 5.0)}),
-      Chrom(ChromatogramRole::Calibration, {Peak("Изобутан", 40.0, 5.0), Peak("Н-бутан", 120.0, 10.0)}),
+            {Peak("Изобутан", 40.0, 5.0), Peak("Н-бутан", 120.0, 10.0)}),
   };
   Gost10679Evaluation evaluation(catalogue, reference);
   evaluation.Setup(0, false, DetectorType::Fid, conditions);
@@ -155,9 +157,9 @@ TEST_F(EvaluationTest, TheSpreadVerdictAndAFailedCalibration) {
 // cyclopropane, without a molar mass or a density, keeps -1 there and in the volume fraction.
 TEST_F(EvaluationTest, ReservedShareAndResultsWithoutReferenceData) {
   conditions = {{"Метан", 5.0, 0.1, 1, 2}};
-  const std::vector<Chromatogram> list = {Chrom(
-      ChromatogramRole::Analysis,
-      {Peak("Пропан", 50.0), Peak("Н-бутан", 40.0), Peak("Циклопропан", 10.0), Peak("Гелий", 5.0)})};
+  const std::vector<Chromatogram> list = {
+      Chrom(ChromatogramRole::Analysis, {Peak("Пропан", 50.0), Peak("Н-бутан", 40.0),
+                                         Peak("Циклопропан", 10.0), Peak("Гелий", 5.0)})};
   Gost10679Evaluation evaluation(catalogue, reference);
   evaluation.Setup(0, false, DetectorType::Tcd, conditions);
   evaluation.Run(list);
@@ -178,8 +180,7 @@ TEST_F(EvaluationTest, ReservedShareAndResultsWithoutReferenceData) {
   EXPECT_DOUBLE_EQ(cyclo.uncMass, Table7Uncertainty(9.5));
   const double volumePropane = 47.5 / kPropaneDensity;
   const double volumeButane = 38.0 / kButaneDensity;
-  EXPECT_NEAR(propane.volumeFraction, volumePropane / (volumePropane + volumeButane) * 100.0,
-              1e-9);
+  EXPECT_NEAR(propane.volumeFraction, volumePropane / (volumePropane + volumeButane) * 100.0, 1e-9);
   EXPECT_DOUBLE_EQ(evaluation.totalMass, 95.0);
   EXPECT_NEAR(evaluation.totalMole, 100.0, 1e-9);
   EXPECT_NEAR(evaluation.totalVolume, 100.0, 1e-9);
@@ -196,7 +197,8 @@ TEST_F(EvaluationTest, ReservedShareAndResultsWithoutReferenceData) {
 // Parallel analyses, TCD in mole units: isobutane is absent from the second analysis (0 there).
 TEST_F(EvaluationTest, ParallelAnalysesMatchedByComponent) {
   std::vector<Chromatogram> list = {
-      Chrom(ChromatogramRole::Analysis, {Peak("Пропан", 60.0), Peak("Изобутан", 1.0), Peak("Н-бутан", 39.0)}),
+      Chrom(ChromatogramRole::Analysis,
+            {Peak("Пропан", 60.0), Peak("Изобутан", 1.0), Peak("Н-бутан", 39.0)}),
       Chrom(ChromatogramRole::Analysis, {Peak("Н-бутан", 39.5), Peak("Пропан", 60.5)}),
   };
   Gost10679Evaluation evaluation(catalogue, reference);
@@ -234,10 +236,11 @@ TEST_F(EvaluationTest, ParallelAnalysesMatchedByComponent) {
 // Absolute calibration: exactly one calibration chromatogram; the results are mole fractions
 // whatever the units, converted into mass fractions with uncMass = T7(mass).
 TEST_F(EvaluationTest, AbsoluteCalibrationNeedsExactlyOneChromatogram) {
-  const Chromatogram calibration =
-      Chrom(ChromatogramRole::Calibration, {Peak("Пропан", 100.0, 60.0), Peak("Н-бутан", 80.0, 40.0)});
+  const Chromatogram calibration = Chrom(
+      ChromatogramRole::Calibration, {Peak("Пропан", 100.0, 60.0), Peak("Н-бутан", 80.0, 40.0)});
   std::vector<Chromatogram> list = {
-      calibration, Chrom(ChromatogramRole::Analysis, {Peak("Пропан", 110.0), Peak("Н-бутан", 70.0)})};
+      calibration,
+      Chrom(ChromatogramRole::Analysis, {Peak("Пропан", 110.0), Peak("Н-бутан", 70.0)})};
   Gost10679Evaluation evaluation(catalogue, reference);
   evaluation.Setup(1, false, DetectorType::Tcd, conditions);
   evaluation.Run(list);
@@ -248,8 +251,8 @@ TEST_F(EvaluationTest, AbsoluteCalibrationNeedsExactlyOneChromatogram) {
   // 110 × 0.6 = 66 and 70 × 0.5 = 35 of 101.
   EXPECT_DOUBLE_EQ(evaluation.results[0].moleFraction, 66.0 / 101.0 * 100.0);
   const double mass = 66.0 * kPropaneMolarMass;
-  EXPECT_NEAR(evaluation.results[0].massFraction,
-              mass / (mass + 35.0 * kButaneMolarMass) * 100.0, 1e-9);
+  EXPECT_NEAR(evaluation.results[0].massFraction, mass / (mass + 35.0 * kButaneMolarMass) * 100.0,
+              1e-9);
   EXPECT_DOUBLE_EQ(evaluation.results[0].uncMass,
                    Table7Uncertainty(evaluation.results[0].massFraction));
 

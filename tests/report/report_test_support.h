@@ -50,9 +50,7 @@ class TextGrid final : public ReportGrid {
   TextGrid(std::vector<std::string> captions, std::vector<std::vector<std::string>> rows)
       : captions_(std::move(captions)), rows_(std::move(rows)) {}
   std::int32_t RowCount() const override { return static_cast<std::int32_t>(rows_.size()); }
-  std::int32_t ColumnCount() const override {
-    return static_cast<std::int32_t>(captions_.size());
-  }
+  std::int32_t ColumnCount() const override { return static_cast<std::int32_t>(captions_.size()); }
   std::string CellText(std::int32_t row, std::int32_t column) const override {
     const std::vector<std::string>& cells = rows_.at(static_cast<std::size_t>(row));
     const auto at = static_cast<std::size_t>(column);
@@ -80,8 +78,8 @@ inline const TextGrid& Gost2019MetricsGrid() {
         "33.770", "34.006"},
        {"Изопентан", "5.0", "", "", "", "", "0.20", "", "", "", ""},
        {},
-       {"Конц., сумм.", "100.000", "100.000", "100.000", "", "", "", "95.000", "95.000",
-        "100.000", "100.000"}});
+       {"Конц., сумм.", "100.000", "100.000", "100.000", "", "", "", "95.000", "95.000", "100.000",
+        "100.000"}});
   return grid;
 }
 

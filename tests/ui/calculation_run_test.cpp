@@ -5,10 +5,10 @@
 
 #include <filesystem>
 #include <functional>
-#include <string>
-#include <vector>
 #include <stdexcept>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "database/database.h"
 #include "model/reference_store.h"
@@ -236,8 +236,8 @@ TEST_F(CalculationRunTest, Gost10679_2019EvaluatesSwapsThePagesAndCountsConditio
       Analysis("C:\\lab\\a1.chr", {{"Пропан", 600}, {"Изобутан", 250}, {"н-Бутан", 150}}),
       Analysis("C:\\lab\\a2.chr", {{"Пропан", 590}, {"Изобутан", 255}, {"н-Бутан", 155}})};
   // Ethane's coefficient 2.0 differs from the tabulated 1.03: " *" and a marked row.
-  workspace.chromatograms = {
-      Calibration("C:\\lab\\c1.chr", {{"Пропан", 600, 60}, {"н-Бутан", 300, 30}, {"Этан", 50, 10}})};
+  workspace.chromatograms = {Calibration(
+      "C:\\lab\\c1.chr", {{"Пропан", 600, 60}, {"н-Бутан", 300, 30}, {"Этан", 50, 10}})};
   workspace.chromatograms.insert(workspace.chromatograms.end(), analyses.begin(), analyses.end());
   RunCalculation(workspace, pages, nullptr, ui.toolkit, ui.parent.get());
 
@@ -257,9 +257,9 @@ TEST_F(CalculationRunTest, Gost10679_2019EvaluatesSwapsThePagesAndCountsConditio
   EXPECT_EQ(grid.CellText(5, 0), "Конц., сумм.");
   EXPECT_EQ(grid.CellText(5, 1), "100.000");  // 95 % measured and 5 % held constant
   // The evaluation's fractions stand in the concentration table.
-  EXPECT_DOUBLE_EQ(Row("propane").massPercent + Row("isobutane").massPercent +
-                       Row("n_butane").massPercent,
-                   95.0);
+  EXPECT_DOUBLE_EQ(
+      Row("propane").massPercent + Row("isobutane").massPercent + Row("n_butane").massPercent,
+      95.0);
 
   CGridCtrl& info = gradInfo.grid();
   ASSERT_EQ(info.RowCount(), 3);  // ethane, propane, n-butane in catalogue order

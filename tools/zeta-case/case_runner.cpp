@@ -13,8 +13,8 @@
 #include <stdexcept>
 
 #include "database/database.h"
-#include "host_fixture.h"
 #include "database/migrations.h"
+#include "host_fixture.h"
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "platform/string_table.h"
