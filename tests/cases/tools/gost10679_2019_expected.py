@@ -16,6 +16,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from casegen import NEGATIVE_AREA, Log, file_name, pad, run_count_messages, write_case
+import physprops_expected as physprops_model
 
 SEED = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, os.pardir,
                     "src", "database", "seed")
@@ -78,6 +79,7 @@ def fixed(value, decimals=3):
 
 class Calculation:
     def __init__(self, settings, chromatograms, coefficients):
+        self.settings = settings
         self.calc_type = settings["calc_type"]
         self.detector = settings.get("detect_type", 0)
         self.units = settings.get("grad_units", 0)
@@ -807,8 +809,29 @@ def enter_conditions(calculation, conditions):
     return entered
 
 
+def physical_properties(calculation, evaluation, entered):
+    """The physical properties page after the evaluation, from the concentration table as the run
+    leaves it while the pages are built: the evaluation's fractions, the method's where the
+    evaluation has no result, the constant components with -1 in their other unit."""
+    rows = {}
+    for key, row in calculation.conc.items():
+        if row["count"] > 0:
+            rows[key] = [row["massPercent"], row["molPercent"]]
+    for res in evaluation.results:
+        if res["key"] in rows:
+            rows[res["key"]] = [res["mass"], res["mole"]]
+    for key, fields in entered.items():
+        rows[key] = [fields["massPercent"], fields["molPercent"]]
+    found = [(key, rows[key][0], rows[key][1]) for key in ORDER if key in rows]
+    names = {physprops_model.ALIAS[key]: fields["alias"] for key, fields in entered.items()}
+    expected = physprops_model.expectations(found, calculation.settings, {}, list(names))
+    for row in expected["rows"]:
+        row[4] = names.get(row[4], row[4])
+    return expected
+
+
 def case(file, title, settings, chromatograms, coefficients=None, runs=1, conditions=(),
-         write_files=True, unwritten=()):
+         write_files=True, unwritten=(), physprops=False):
     """unwritten: positions of chromatograms whose files are not written (unreadable)."""
     coefficients = coefficients or {}
     calculation = Calculation(settings, chromatograms, coefficients)
@@ -817,6 +840,10 @@ def case(file, title, settings, chromatograms, coefficients=None, runs=1, condit
     evaluation = Evaluation(calculation, list(conditions), written)
     evaluation.run(calculation.log)
     entered = enter_conditions(calculation, conditions)
+    if physprops:
+        properties = physical_properties(calculation, evaluation, entered)
+        for text in properties["warnings"]:
+            calculation.log.warning(text)
     spec = {"name": "GOST 10679-2019: " + title, "settings": settings}
     if coefficients:
         spec["coefficients"] = coefficients
@@ -845,6 +872,9 @@ def case(file, title, settings, chromatograms, coefficients=None, runs=1, condit
                          "gradinfo": (["Компонент", "Град. коэф-т"] if evaluation.mode == 1 else
                                       ["Компонент", "Коэф-т чувст.", "Приемлемость",
                                        "Коэф-т чувст. табл.", "Расхождение"])}
+    if physprops:
+        expect["pages"]["physprops"] = properties["rows"]
+        expect["boxes"] = properties["boxes"]
     spec["expect"] = expect
     write_case(file, spec)
     calculation.evaluation = evaluation
@@ -1010,7 +1040,7 @@ def main():
         "another peak order), 5 % isopentane held constant: the analyses add up to 95 %",
         tcd_mass, three + [analysis("a1.chr", LPG_A), analysis("a2.chr", LPG_B)],
         conditions=[{"name": "Изопентан", "conc": 5.0, "uncert": 0.2, "concPrec": 1,
-                     "uncertPrec": 2}])
+                     "uncertPrec": 2}], physprops=True)
     evaluation = calculation.evaluation
     assert all(abs(value - 95.0) < 1e-9 for value, _ in evaluation.sums)
     assert abs(evaluation.total_mole - 100.0) < 1e-9
@@ -1023,7 +1053,7 @@ def main():
                 analysis("a3.chr", LPG_C[:3])],
          conditions=[{"name": "Этан", "conc": 2.0, "uncert": 0.1, "concPrec": 2,
                       "uncertPrec": 1},
-                     {"name": "Гелий", "conc": 1.0, "uncert": 0.1}])
+                     {"name": "Гелий", "conc": 1.0, "uncert": 0.1}], physprops=True)
     case("gost10679_2019_evaluation_unreadable_file.json",
          "evaluation, FID: the second analysed chromatogram's file cannot be read; a warning "
          "names it and the evaluation goes on", {"calc_type": 5, "detect_type": 1, "grad_units": 0},
