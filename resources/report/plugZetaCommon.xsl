@@ -38,6 +38,7 @@
           table.metrics th, table.metrics td { padding: 0.6mm 0.8mm; }
           table.metrics td, table.gradinfo td { text-align: right; white-space: nowrap; }
           table.metrics td:first-child, table.gradinfo td:first-child { text-align: left; }
+          table.gradinfo td:nth-child(3) { text-align: center; }
           tr.marked td { background: #ffd4d4; }
           tr.blank td { border-left: none; border-right: none; height: 1.5mm; padding: 0; }
           tr.total td { font-weight: bold; }
