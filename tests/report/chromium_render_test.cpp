@@ -133,14 +133,21 @@ TEST_F(ChromiumRenderTest, PageLoadsWithoutConsoleMessagesAndHoldsTheTables) {
     const std::string err = temp.File("console.txt");
     ASSERT_EQ(RunProgram(Chromium({"--dump-dom", url}), out, err), 0) << ReadAll(err);
     const std::string dom = ReadAll(out);
-    const std::vector<const char*> parts =
-        item.gost2019
-            ? std::vector<const char*>{"class=\"conc metrics\"", "class=\"grad gradinfo\"",
-                                       "class=\"marked\"", "class=\"total\"", "class=\"note\"",
-                                       "class=\"pressure\"", "<svg"}
-            : std::vector<const char*>{"class=\"conc\"", "class=\"pre_conc\"",
-                                       "class=\"grad\"", "class=\"pressure\"",
-                                       "class=\"density_table\"", "<svg", "<circle"};
+    const std::vector<const char*> parts = item.gost2019
+                                               ? std::vector<const char*>{"class=\"conc metrics\"",
+                                                                          "class=\"grad gradinfo\"",
+                                                                          "class=\"marked\"",
+                                                                          "class=\"total\"",
+                                                                          "class=\"note\"",
+                                                                          "class=\"pressure\"",
+                                                                          "<svg"}
+                                               : std::vector<const char*>{"class=\"conc\"",
+                                                                          "class=\"pre_conc\"",
+                                                                          "class=\"grad\"",
+                                                                          "class=\"pressure\"",
+                                                                          "class=\"density_table\"",
+                                                                          "<svg",
+                                                                          "<circle"};
     for (const char* part : parts) EXPECT_NE(dom.find(part), std::string::npos) << part;
     EXPECT_EQ(dom.find("<script"), std::string::npos);
     std::stringstream console(ReadAll(err));

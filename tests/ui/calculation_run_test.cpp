@@ -234,7 +234,7 @@ TEST_F(CalculationRunTest, Gost10679_2019EvaluatesSwapsThePagesAndCountsConditio
   workspace.conditions = {{"Изопентан", 5.0, 0.2, 1, 2}};
   const std::vector<Chromatogram> analyses = {
       Analysis("C:\\lab\\a1.chr", {{"Пропан", 600}, {"Изобутан", 250}, {"н-Бутан", 150}}),
-      Analysis("C:\\lab\\a2.chr", {{"Пропан", 590}, {"Изобутан", 255}, {"н-Бутан", 155}})};
+      Analysis("C:\\lab\\a2.chr", {{"Пропан", 590}, {"Изобутан", 300}, {"н-Бутан", 155}})};
   // Ethane's coefficient 2.0 differs from the tabulated 1.03: " *" and a marked row.
   workspace.chromatograms = {Calibration(
       "C:\\lab\\c1.chr", {{"Пропан", 600, 60}, {"н-Бутан", 300, 30}, {"Этан", 50, 10}})};
@@ -260,6 +260,19 @@ TEST_F(CalculationRunTest, Gost10679_2019EvaluatesSwapsThePagesAndCountsConditio
   EXPECT_DOUBLE_EQ(
       Row("propane").massPercent + Row("isobutane").massPercent + Row("n_butane").massPercent,
       95.0);
+
+  // Isobutane's discrepancy (and with it propane's) exceeds the repeatability limit: " *" marks
+  // the limit and the row, and only such rows are marked.
+  int marked = 0;
+  for (std::int32_t row = 0; row < grid.RowCount(); ++row) {
+    const std::string limit = grid.CellText(row, 5);
+    const bool exceeded = limit.size() > 2 && limit.substr(limit.size() - 2) == " *";
+    marked += exceeded ? 1 : 0;
+    EXPECT_EQ(grid.RowData(row).backColor, exceeded ? kMarkedRowColor : kDefaultColor) << row;
+  }
+  EXPECT_GT(marked, 0);
+  EXPECT_EQ(grid.CellText(1, 0), "изобутан");
+  EXPECT_EQ(grid.RowData(1).backColor, kMarkedRowColor);
 
   CGridCtrl& info = gradInfo.grid();
   ASSERT_EQ(info.RowCount(), 3);  // ethane, propane, n-butane in catalogue order
