@@ -40,12 +40,15 @@ void CheckChromatogramCounts(Workspace& ws) {
   if (analyses == 0) ws.messages.AddError(ws.strings.Load(ids::kNeedOneAnalysis));
 }
 
-// The pages show the columns of the current method, without rows.
+// The pages show the columns of the current method, without rows; the GOST 10679-2019 pages
+// hold nothing until the evaluation fills them, so no page shows a result of an earlier run.
 void PreparePages(const Workspace& ws, ResultPages& pages) {
   if (pages.conc != nullptr) pages.conc->SetupConcColumns(ws.catalogue.calc_type);
   if (pages.calib != nullptr) {
     pages.calib->SetupCalibColumns(ws.catalogue.calc_type, ws.catalogue.detect_type);
   }
+  if (pages.metrics != nullptr) pages.metrics->Clear();
+  if (pages.gradInfo != nullptr) pages.gradInfo->Clear();
 }
 
 // What the methods show beyond the message log: message boxes through the toolkit, and the

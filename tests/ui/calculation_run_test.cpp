@@ -288,6 +288,8 @@ TEST_F(CalculationRunTest, Gost10679_2019EvaluatesSwapsThePagesAndCountsConditio
   EXPECT_EQ(swap.calls, (std::vector<std::string>{"conc->metrics", "calib->gradinfo",
                                                   "metrics->conc", "gradinfo->calib"}));
   EXPECT_EQ(Row("isopentane").count, 0);
+  EXPECT_EQ(metrics.grid().RowCount(), 0);  // nothing of the earlier run stays
+  EXPECT_EQ(gradInfo.grid().RowCount(), 0);
 }
 
 }  // namespace
