@@ -211,6 +211,25 @@ inline constexpr std::int32_t kReportOctane52087 = 341;  // "ГОСТ Р 52087-2
 inline constexpr std::int32_t kReportOctane34858 = 355;  // "ГОСТ 34858-2022"
 inline constexpr std::int32_t kReportFailed = 550;  // "Отчет не сформирован.\r\n%s"
 
+// GOST 10679-2019 metrological evaluation (183 "Компонент", 356 "Град. коэф-т" and 393
+// "Расхождение" are texts of the established table)
+inline constexpr std::int32_t kEvaluationFileUnreadable = 560;
+inline constexpr std::int32_t kMetricsConcMass = 561;       // "Конц., %масс."
+inline constexpr std::int32_t kMetricsConcMole = 562;       // "Конц., %мол."
+inline constexpr std::int32_t kMetricsConcVolume = 563;     // "Конц., %об"
+inline constexpr std::int32_t kMetricsDiscrepancy = 564;    // "Расхожд., %s"
+inline constexpr std::int32_t kMetricsRepeatability = 565;  // "Предел повтор., %s"
+inline constexpr std::int32_t kMetricsCriticalRange = 566;  // "Крит. диапазон, %s"
+inline constexpr std::int32_t kMetricsUncertainty = 567;  // "Абс. расш. неопр-ть, %s"
+inline constexpr std::int32_t kMetricsAnalysisColumn = 568;  // "Конц. X%d, %s"
+inline constexpr std::int32_t kMetricsUnitMass = 569;        // "%масс."
+inline constexpr std::int32_t kMetricsUnitMole = 570;        // "%мол."
+inline constexpr std::int32_t kMetricsSumRow = 571;          // "Конц., сумм."
+inline constexpr std::int32_t kGradInfoCoef = 572;           // "Коэф-т чувст."
+inline constexpr std::int32_t kGradInfoAcceptable = 573;     // "Приемлемость"
+inline constexpr std::int32_t kGradInfoTableCoef = 574;      // "Коэф-т чувст. табл."
+inline constexpr std::int32_t kGradInfoAbsoluteCoef = 356;   // "Град. коэф-т"
+
 // Components dialog: the column captions (the coefficient column's by the method and detector).
 inline constexpr std::int32_t kTableColumnNumber = 164;     // "№"
 inline constexpr std::int32_t kTableColumnComponent = 165;  // "Компонент"

@@ -25,6 +25,9 @@
   <xsl:variable name="cap-conc-3">№|Компонент|Средн конц, масс.%|Средн конц, мол.%|Расхожд, масс.%|Предел повтор, масс.%|Соотв.</xsl:variable>
   <xsl:variable name="cap-grad">Результаты градуировки</xsl:variable>
   <xsl:variable name="cap-grad-1">№|Компонент|Град. конц-ия, мол.%|К сред.|Отн. размах(R)|Допуск (R*)|Соотв.</xsl:variable>
+  <xsl:variable name="cap-grad-2">Компонент|Коэф-т чувст.|Приемлемость|Коэф-т чувст. табл.|Расхождение</xsl:variable>
+  <xsl:variable name="cap-note-metrics">* — расхождение результатов параллельных анализов превышает предел повторяемости (критический диапазон).</xsl:variable>
+  <xsl:variable name="cap-note-gradinfo">* — разность расчётного и табличного коэффициентов чувствительности превышает 0,05 (ГОСТ 10679-2019, таблица 6, примечание).</xsl:variable>
   <xsl:variable name="cap-grad-3">Компонент|Град. коэф-т</xsl:variable>
   <xsl:variable name="cap-density">Плотность</xsl:variable>
   <xsl:variable name="cap-density-value">Плотность, кг/м³</xsl:variable>

@@ -34,6 +34,15 @@
           .msg { white-space: pre-wrap; }
           table.messages td.num { width: 8mm; }
           .chart { margin: 2mm 0; }
+          table.metrics, table.gradinfo { font-size: 7.5pt; }
+          table.metrics th, table.metrics td { padding: 0.6mm 0.8mm; }
+          table.metrics td, table.gradinfo td { text-align: right; white-space: nowrap; }
+          table.metrics td:first-child, table.gradinfo td:first-child { text-align: left; }
+          table.gradinfo td:nth-child(3) { text-align: center; }
+          tr.marked td { background: #ffd4d4; }
+          tr.blank td { border-left: none; border-right: none; height: 1.5mm; padding: 0; }
+          tr.total td { font-weight: bold; }
+          p.note { font-size: 8pt; margin: 1mm 0 0; }
           .sign { margin-top: 12mm; }
           .sign td { border: none; padding-top: 8mm; }
           @media screen { body { padding: 10mm; } }
@@ -143,35 +152,77 @@
   <!-- Final concentrations: captions by the head element, or the metrics page's own -->
   <xsl:template match="conc">
     <h2><xsl:value-of select="$cap-conc"/></h2>
-    <table class="conc">
-      <tr>
-        <xsl:choose>
-          <xsl:when test="head_1"><xsl:call-template name="captions"><xsl:with-param name="list" select="$cap-conc-1"/></xsl:call-template></xsl:when>
-          <xsl:when test="head_2"><xsl:call-template name="captions"><xsl:with-param name="list" select="$cap-conc-2"/></xsl:call-template></xsl:when>
-          <xsl:when test="head_3"><xsl:call-template name="captions"><xsl:with-param name="list" select="$cap-conc-3"/></xsl:call-template></xsl:when>
-          <xsl:otherwise>
-            <xsl:for-each select="gost10679_2019_col_cell"><th><xsl:value-of select="val"/></th></xsl:for-each>
-          </xsl:otherwise>
-        </xsl:choose>
-      </tr>
-      <xsl:apply-templates select="row"/>
-    </table>
+    <xsl:choose>
+      <xsl:when test="head_1 or head_2 or head_3">
+        <table class="conc">
+          <tr>
+            <xsl:choose>
+              <xsl:when test="head_1"><xsl:call-template name="captions"><xsl:with-param name="list" select="$cap-conc-1"/></xsl:call-template></xsl:when>
+              <xsl:when test="head_2"><xsl:call-template name="captions"><xsl:with-param name="list" select="$cap-conc-2"/></xsl:call-template></xsl:when>
+              <xsl:otherwise><xsl:call-template name="captions"><xsl:with-param name="list" select="$cap-conc-3"/></xsl:call-template></xsl:otherwise>
+            </xsl:choose>
+          </tr>
+          <xsl:apply-templates select="row"/>
+        </table>
+      </xsl:when>
+      <!-- GOST 10679-2019: the metrics page with its own captions; a row whose limit or critical
+           range the discrepancy exceeds (" *") is marked, the blank row separates the sums. -->
+      <xsl:when test="gost10679_2019_col_cell">
+        <table class="conc metrics">
+          <tr><xsl:for-each select="gost10679_2019_col_cell"><th><xsl:value-of select="val"/></th></xsl:for-each></tr>
+          <xsl:apply-templates select="row" mode="marked"/>
+        </table>
+        <xsl:if test="row/col[substring(val, string-length(val) - 1) = ' *']">
+          <p class="note"><xsl:value-of select="$cap-note-metrics"/></p>
+        </xsl:if>
+      </xsl:when>
+    </xsl:choose>
   </xsl:template>
 
   <!-- Calibration results -->
   <xsl:template match="grad">
     <h2><xsl:value-of select="$cap-grad"/></h2>
-    <table class="grad">
-      <xsl:choose>
-        <xsl:when test="head_1"><tr><xsl:call-template name="captions"><xsl:with-param name="list" select="$cap-grad-1"/></xsl:call-template></tr></xsl:when>
-        <xsl:when test="head_3"><tr><xsl:call-template name="captions"><xsl:with-param name="list" select="$cap-grad-3"/></xsl:call-template></tr></xsl:when>
-      </xsl:choose>
-      <xsl:apply-templates select="row"/>
-    </table>
+    <xsl:choose>
+      <xsl:when test="head_1">
+        <table class="grad">
+          <tr><xsl:call-template name="captions"><xsl:with-param name="list" select="$cap-grad-1"/></xsl:call-template></tr>
+          <xsl:apply-templates select="row"/>
+        </table>
+      </xsl:when>
+      <!-- GOST 10679-2019: the calibration information page; a coefficient that fails a check
+           ("нет", or " *" on the difference from the tabulated one) marks its row. -->
+      <xsl:otherwise>
+        <table class="grad gradinfo">
+          <tr>
+            <xsl:choose>
+              <xsl:when test="head_2"><xsl:call-template name="captions"><xsl:with-param name="list" select="$cap-grad-2"/></xsl:call-template></xsl:when>
+              <xsl:otherwise><xsl:call-template name="captions"><xsl:with-param name="list" select="$cap-grad-3"/></xsl:call-template></xsl:otherwise>
+            </xsl:choose>
+          </tr>
+          <xsl:apply-templates select="row" mode="marked"/>
+        </table>
+        <xsl:if test="head_2 and row/col[substring(val, string-length(val) - 1) = ' *']">
+          <p class="note"><xsl:value-of select="$cap-note-gradinfo"/></p>
+        </xsl:if>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <xsl:template match="row">
     <tr><xsl:for-each select="col"><td><xsl:value-of select="val"/></td></xsl:for-each></tr>
+  </xsl:template>
+
+  <!-- A row of a GOST 10679-2019 page: an empty row is the blank separator, the row after it the
+       sums, and a row with a finding is marked as on the page. -->
+  <xsl:template match="row" mode="marked">
+    <tr>
+      <xsl:choose>
+        <xsl:when test="not(col[string-length(val) &gt; 0])"><xsl:attribute name="class">blank</xsl:attribute></xsl:when>
+        <xsl:when test="preceding-sibling::row[1][not(col[string-length(val) &gt; 0])]"><xsl:attribute name="class">total</xsl:attribute></xsl:when>
+        <xsl:when test="col[substring(val, string-length(val) - 1) = ' *' or val = 'нет' or val = 'no']"><xsl:attribute name="class">marked</xsl:attribute></xsl:when>
+      </xsl:choose>
+      <xsl:for-each select="col"><td><xsl:value-of select="val"/></td></xsl:for-each>
+    </tr>
   </xsl:template>
 
   <!-- Header cells from a list of captions separated by "|" -->

@@ -25,6 +25,9 @@
   <xsl:variable name="cap-conc-3">No.|Component|Mean conc., mass %|Mean conc., mol %|Discrepancy, mass %|Repeatability limit, mass %|Conforms</xsl:variable>
   <xsl:variable name="cap-grad">Calibration</xsl:variable>
   <xsl:variable name="cap-grad-1">No.|Component|Calib. conc., mol %|Mean K|Rel. range (R)|Tolerance (R*)|Conforms</xsl:variable>
+  <xsl:variable name="cap-grad-2">Component|Sensitivity coef.|Acceptable|Tabulated sensitivity coef.|Difference</xsl:variable>
+  <xsl:variable name="cap-note-metrics">* the discrepancy of the parallel analyses exceeds the repeatability limit (critical range).</xsl:variable>
+  <xsl:variable name="cap-note-gradinfo">* the calculated and tabulated sensitivity coefficients differ by more than 0.05 (GOST 10679-2019, table 6, note).</xsl:variable>
   <xsl:variable name="cap-grad-3">Component|Calib. coefficient</xsl:variable>
   <xsl:variable name="cap-density">Density</xsl:variable>
   <xsl:variable name="cap-density-value">Density, kg/m³</xsl:variable>

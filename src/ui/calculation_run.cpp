@@ -1,12 +1,19 @@
 #include "ui/calculation_run.h"
 
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "calc/conditional_components.h"
 #include "calc/gost10679_2019.h"
+#include "calc/gost10679_2019_evaluation.h"
 #include "calc/gost10679_76.h"
 #include "calc/gost33012.h"
 #include "calc/gost_r54484.h"
 #include "calc/method_view.h"
 #include "calc/result_metrics.h"
 #include "database/sql_exception.h"
+#include "model/catalogue_lookup.h"
 #include "model/reference_store.h"
 #include "platform/format.h"
 #include "resources/string_ids.h"
@@ -33,12 +40,15 @@ void CheckChromatogramCounts(Workspace& ws) {
   if (analyses == 0) ws.messages.AddError(ws.strings.Load(ids::kNeedOneAnalysis));
 }
 
-// The pages show the columns of the current method, without rows.
+// The pages show the columns of the current method, without rows; the GOST 10679-2019 pages
+// hold nothing until the evaluation fills them, so no page shows a result of an earlier run.
 void PreparePages(const Workspace& ws, ResultPages& pages) {
   if (pages.conc != nullptr) pages.conc->SetupConcColumns(ws.catalogue.calc_type);
   if (pages.calib != nullptr) {
     pages.calib->SetupCalibColumns(ws.catalogue.calc_type, ws.catalogue.detect_type);
   }
+  if (pages.metrics != nullptr) pages.metrics->Clear();
+  if (pages.gradInfo != nullptr) pages.gradInfo->Clear();
 }
 
 // What the methods show beyond the message log: message boxes through the toolkit, and the
@@ -97,6 +107,60 @@ void RunMethod(Workspace& ws, ResultPages& pages, MethodView& view) {
   }
 }
 
+bool Is2019(CalcMethod method) {
+  return method == CalcMethod::Gost10679_2019Relative ||
+         method == CalcMethod::Gost10679_2019Absolute;
+}
+
+// The GOST 10679-2019 evaluation of the chromatograms after the method: its pages, its fractions
+// in the concentration table, and the conditionally-constant components entered there. Returns
+// the rows entered, for LeaveConditionalComponents once the pages and the report are built.
+std::vector<std::size_t> Evaluate2019(Workspace& ws, ResultPages& pages,
+                                      Gost10679Evaluation& evaluation) {
+  const CBaseTable& settings = ws.catalogue;
+  const bool absolute = settings.calc_type == CalcMethod::Gost10679_2019Absolute;
+  evaluation.Setup(absolute ? 1 : 0, settings.grad_units != CalibUnits::MassPercent,
+                   settings.detect_type, ws.conditions);
+  evaluation.Run(ws.chromatograms);
+  for (const UnreadableFile& file : evaluation.unreadableFiles) {
+    ws.messages.AddWarning(
+        Format(ws.strings.Load(ids::kEvaluationFileUnreadable), file.path, file.detail));
+  }
+  if (pages.gradInfo != nullptr) {
+    if (absolute) {
+      pages.gradInfo->FillAbsoluteCoefficients(ws, evaluation);
+    } else {
+      pages.gradInfo->FillGradInfo(ws, evaluation);
+    }
+  }
+  if (pages.metrics != nullptr) pages.metrics->FillMetrics(ws, evaluation);
+  // The evaluation's fractions stand for the physical properties and the report; a fraction it
+  // could not convert stays -1, which no property sum takes in.
+  for (const ComponentResult& result : evaluation.results) {
+    const auto index =
+        static_cast<std::size_t>(ComponentIndexById(settings, ws.reference, result.componentId));
+    if (index >= ws.concTable.rows.size()) continue;
+    ws.concTable.rows[index].massPercent = result.massFraction;
+    ws.concTable.rows[index].molPercent = result.moleFraction;
+  }
+  return EnterConditionalComponents(ws);
+}
+
+// The conditionally-constant components leave the concentration table when the run ends, also
+// when a later step fails.
+class ConditionRows {
+ public:
+  explicit ConditionRows(Workspace& ws) : ws_(ws) {}
+  ConditionRows(const ConditionRows&) = delete;
+  ConditionRows& operator=(const ConditionRows&) = delete;
+  ~ConditionRows() { LeaveConditionalComponents(ws_, rows_); }
+  void Set(std::vector<std::size_t> rows) { rows_ = std::move(rows); }
+
+ private:
+  Workspace& ws_;
+  std::vector<std::size_t> rows_;
+};
+
 }  // namespace
 
 void RunCalculation(Workspace& workspace, ResultPages& pages, const ReportOptions* reportOptions,
@@ -112,6 +176,16 @@ void RunCalculation(Workspace& workspace, ResultPages& pages, const ReportOption
   workspace.checkTable.Reset();
   RunView view(pages, toolkit, owner);
   RunMethod(workspace, pages, view);
+  std::optional<Gost10679Evaluation> evaluation;
+  ConditionRows conditionRows(workspace);
+  if (Is2019(workspace.catalogue.calc_type)) {
+    conditionRows.Set(Evaluate2019(workspace, pages,
+                                   evaluation.emplace(workspace.catalogue, workspace.reference)));
+  }
+  if (pages.pageSwap != nullptr) {
+    pages.pageSwap->SwapConcentrationPage(evaluation.has_value());
+    pages.pageSwap->SwapCalibrationPage(evaluation.has_value());
+  }
   if (pages.physprops != nullptr) pages.physprops->Refresh();
   if (pages.messages != nullptr) {
     pages.messages->RenderText();
@@ -119,16 +193,17 @@ void RunCalculation(Workspace& workspace, ResultPages& pages, const ReportOption
     workspace.messages.RenderText();
   }
   if (reportOptions != nullptr) {
-    // Hook for GOST 10679-2019: the result metrics and calibration information pages are not
-    // built yet, so pages.report.metricsGrid and gradInfoGrid stay null and the report's conc and
-    // grad sections of those methods hold only their head element until the pages set them.
     ReportSources sources = pages.report;
     if (pages.conc != nullptr) sources.concGrid = &pages.conc->grid();
     if (pages.calib != nullptr) sources.calibGrid = &pages.calib->grid();
+    if (pages.metrics != nullptr) sources.metricsGrid = &pages.metrics->grid();
+    if (pages.gradInfo != nullptr) sources.gradInfoGrid = &pages.gradInfo->grid();
     sources.physprops = pages.physprops;
     ToolkitReportView reportView(workspace.strings, toolkit, owner);
     BuildRunReport(workspace, *reportOptions, sources, reportView);
   }
+  // Here the conditionally-constant components leave the concentration table (they count only
+  // while the pages and the report are built) and the evaluation is released.
 }
 
 void ShowFailure(const StringTable& strings, toolkit::Toolkit& toolkit, toolkit::Window* owner,

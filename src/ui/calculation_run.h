@@ -1,8 +1,11 @@
 #pragma once
 // The calculation run: the one operation behind "calculate". It clears the message log, checks
 // the numbers of chromatograms, resets the result tables, runs the method of the setting
-// calc_type, completes and shows its results, renders the log and, when it was started by the
-// report settings, builds the report. It keeps no state between runs.
+// calc_type, completes and shows its results (for GOST 10679-2019 with the metrological evaluation,
+// its two pages in place of the concentration and calibration pages, and the
+// conditionally-constant components in the concentration table while the pages and the report
+// are built), renders the log and, when it was started by the report settings, builds the report.
+// It keeps no state between runs.
 
 #include "calc/workspace.h"
 #include "report/settings.h"

@@ -1,7 +1,11 @@
 #include "ui/result_pages.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "calc/gost10679_2019.h"
 #include "calc/result_metrics.h"
+#include "model/catalogue_lookup.h"
 #include "platform/format.h"
 #include "resources/dialog_ids.h"
 #include "resources/string_ids.h"
@@ -64,6 +68,10 @@ CGridCtrl& GridPage::grid() const { return window().Grid(ids::kTablePageGrid); }
 void GridPage::Clear() {
   grid().DeleteAllRows();
   grid().DeleteAllColumns();
+}
+
+void GridPage::AddColumn(std::string caption, std::int32_t width) {
+  grid().InsertColumn(grid().ColumnCount(), std::move(caption), width);
 }
 
 std::int32_t GridPage::AddBlankRow() { return grid().AppendRow(); }
@@ -315,6 +323,170 @@ void CDlgTabCalcConc::FillConc10679_2019(const Workspace& workspace) {
     AddBlankRow();
     AddRow({Text(ids::k2019SumRow), Format("%.2f", massSum), Format("%.2f", moleSum),
             Format("%.2f", volumeSum)});
+  }
+}
+
+void CalcMetrics::FillMetrics(const Workspace& workspace, const Gost10679Evaluation& evaluation) {
+  Clear();
+  const CBaseTable& settings = workspace.catalogue;
+  const int decimals = settings.lenround;
+  const bool mole = evaluation.MoleResults();  // the unit of the evaluation's results
+  const std::string unit = Text(mole ? ids::kMetricsUnitMole : ids::kMetricsUnitMass);
+  const std::size_t n = evaluation.analysisCount;
+  const auto fixed = [](double value, int places) { return Format("%.*f", places, value); };
+  // A value below 0 was not computed or is not known.
+  const auto known = [&fixed](double value, int places) {
+    return value >= 0.0 ? fixed(value, places) : std::string("---");
+  };
+  // The decimals of a fraction and its uncertainty: by the uncertainty under roundGost.
+  const auto places = [&settings](double uncertainty) {
+    return RoundedDecimals(settings, uncertainty > 0.0 ? uncertainty : 0.0);
+  };
+
+  AddColumns({{ids::kPropsColumnComponent, 150},
+              {ids::kMetricsConcMass, 90},
+              {ids::kMetricsConcMole, 90},
+              {ids::kMetricsConcVolume, 90}});
+  if (n > 1) {
+    AddColumn(Format(Text(ids::kMetricsDiscrepancy), unit), 120);
+    AddColumn(Format(Text(ids::kMetricsRepeatability), unit), 150);
+  }
+  if (n > 2) AddColumn(Format(Text(ids::kMetricsCriticalRange), unit), 140);
+  AddColumn(Format(Text(ids::kMetricsUncertainty), unit), 180);
+  const bool perAnalysis = n >= 2;
+  if (perAnalysis) {
+    for (const std::int32_t unitId : {ids::kMetricsUnitMass, ids::kMetricsUnitMole}) {
+      for (std::size_t i = 1; i <= n; ++i) {
+        AddColumn(
+            Format(Text(ids::kMetricsAnalysisColumn), static_cast<std::int32_t>(i), Text(unitId)),
+            120);
+      }
+    }
+  }
+  const bool analysesShown = perAnalysis && evaluation.analyses.size() == n;
+  // The "Конц. X" cells of one analysis item: the mass group first.
+  const auto groupValues = [mole](double value, double other) {
+    return mole ? std::pair{other, value} : std::pair{value, other};
+  };
+
+  for (std::size_t j = 0; j < evaluation.results.size(); ++j) {
+    const ComponentResult& result = evaluation.results[j];
+    std::vector<std::string> cells = {AliasById(settings, workspace.reference, result.componentId),
+                                      known(result.massFraction, places(result.uncMass)),
+                                      known(result.moleFraction, places(result.uncMole)),
+                                      known(result.volumeFraction, decimals)};
+    bool marked = false;
+    if (n > 1) {
+      cells.push_back(known(result.discrepancy, decimals));
+      std::string limit = known(result.repeatabilityLimit, decimals);
+      if (!result.repeatabilityOk) limit += " *";
+      cells.push_back(limit);
+      marked = !result.repeatabilityOk;
+    }
+    if (n > 2) {
+      std::string range = known(result.criticalRange, decimals);
+      if (!result.criticalRangeOk) range += " *";
+      cells.push_back(range);
+      marked = marked || !result.criticalRangeOk;
+    }
+    const double uncertainty = mole ? result.uncMole : result.uncMass;
+    cells.push_back(uncertainty > 0.0 ? fixed(uncertainty, places(uncertainty)) : "---");
+    if (perAnalysis) {
+      std::vector<std::string> massCells;
+      std::vector<std::string> moleCells;
+      for (std::size_t i = 0; i < n; ++i) {
+        if (!analysesShown) {
+          massCells.emplace_back();
+          moleCells.emplace_back();
+          continue;
+        }
+        // The items are matched by component: item j of every analysis is result j's component
+        // whenever every component has a result; otherwise find it.
+        const std::vector<AnalysisItem>& items = evaluation.analyses[i].items;
+        const auto item = std::find_if(items.begin(), items.end(), [&](const AnalysisItem& x) {
+          return x.componentId == result.componentId;
+        });
+        if (item == items.end()) {
+          massCells.emplace_back("---");
+          moleCells.emplace_back("---");
+          continue;
+        }
+        const auto [massValue, moleValue] = groupValues(item->value, item->otherValue);
+        massCells.push_back(known(massValue, decimals));
+        moleCells.push_back(known(moleValue, decimals));
+      }
+      cells.insert(cells.end(), massCells.begin(), massCells.end());
+      cells.insert(cells.end(), moleCells.begin(), moleCells.end());
+    }
+    AddRow(cells, marked);
+  }
+
+  // The conditionally-constant components, in the column of the unit they were entered in.
+  const bool conditionsByMole = settings.grad_units == CalibUnits::MolePercent;
+  const std::size_t uncertaintyColumn = 4u + (n > 1 ? 2u : 0u) + (n > 2 ? 1u : 0u);
+  double conditionsSum = 0.0;
+  for (const ConditionEntry* entry : evaluation.conditions) {
+    std::vector<std::string> cells(uncertaintyColumn + 1);
+    cells[0] = entry->name;
+    cells[conditionsByMole ? 2 : 1] = fixed(entry->conc, entry->concPrec);
+    cells[uncertaintyColumn] = fixed(entry->uncert, entry->uncertPrec);
+    conditionsSum += entry->conc;
+    AddRow(cells);
+  }
+
+  if (evaluation.results.empty() && evaluation.conditions.empty()) return;
+  AddBlankRow();
+  std::vector<std::string> sums = {
+      Text(ids::kMetricsSumRow),
+      fixed(evaluation.totalMass + (conditionsByMole ? 0.0 : conditionsSum), decimals),
+      fixed(evaluation.totalMole + (conditionsByMole ? conditionsSum : 0.0), decimals),
+      fixed(evaluation.totalVolume, decimals)};
+  if (perAnalysis) {
+    sums.resize(uncertaintyColumn + 1);
+    std::vector<std::string> moleCells;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!analysesShown) {
+        sums.emplace_back();
+        moleCells.emplace_back();
+        continue;
+      }
+      const AnalysisValues& values = evaluation.analyses[i];
+      const auto [massSum, moleSum] = groupValues(values.sumValue, values.sumOther);
+      sums.push_back(fixed(massSum, decimals));
+      moleCells.push_back(fixed(moleSum, decimals));
+    }
+    sums.insert(sums.end(), moleCells.begin(), moleCells.end());
+  }
+  AddRow(sums);
+}
+
+void GradInfo::FillGradInfo(const Workspace& workspace, const Gost10679Evaluation& evaluation) {
+  Clear();
+  AddColumns({{ids::kPropsColumnComponent, 90},
+              {ids::kGradInfoCoef, 90},
+              {ids::kGradInfoAcceptable, 90},
+              {ids::kGradInfoTableCoef, 120},
+              {kColumnDifference, 90}});
+  if (!evaluation.calibrated) return;
+  const int decimals = workspace.catalogue.lenround;
+  for (const CalibrationResult& result : evaluation.calibrationResults) {
+    const bool tabulated = result.tableCoef > 0.0;
+    std::string difference = tabulated ? Format("%.*f", decimals, result.tableDiff) : "---";
+    if (tabulated && !result.tableAgrees) difference += " *";
+    AddRow({AliasById(workspace.catalogue, workspace.reference, result.componentId),
+            Format("%.*f", decimals, result.coef), Text(result.acceptable ? kYes : kNo),
+            tabulated ? Format("%.*f", decimals, result.tableCoef) : "---", difference},
+           !result.acceptable || !result.tableAgrees);
+  }
+}
+
+void GradInfo::FillAbsoluteCoefficients(const Workspace& workspace,
+                                        const Gost10679Evaluation& evaluation) {
+  Clear();
+  AddColumns({{ids::kPropsColumnComponent, 90}, {ids::kGradInfoAbsoluteCoef, 100}});
+  for (const AbsoluteCoefficient& coefficient : evaluation.coefficients) {
+    AddRow({AliasById(workspace.catalogue, workspace.reference, coefficient.componentId),
+            Format("%.*f", workspace.catalogue.lenround, coefficient.coef)});
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "calc/gost10679_2019_evaluation.h"
 #include "calc/workspace.h"
 #include "resources/dialog_ids.h"
 #include "toolkit/grid_ctrl.h"
@@ -36,6 +37,8 @@ class GridPage : public toolkit::WindowHandler {
   void AddColumns(std::initializer_list<toolkit::StringColumn> columns) {
     grid().AppendColumnsFromStrings(columns);
   }
+  // Appends a column with a caption of its own after the existing ones.
+  void AddColumn(std::string caption, std::int32_t width);
   // Appends a row of texts; marked rows get the light red background.
   std::int32_t AddRow(const std::vector<std::string>& cells, bool marked = false);
   std::string Text(std::int32_t id) const { return strings_.Load(id); }
@@ -77,6 +80,13 @@ class CDlgTabCalcConc : public GridPage {
 class CalcMetrics : public GridPage {
  public:
   using GridPage::GridPage;
+  // Removes all rows and columns, then shows the evaluation's per-component results (mass, mole
+  // and volume fractions, the discrepancy against the repeatability limit or the critical range,
+  // the table 7 uncertainty, and with parallel analyses the fractions of every analysed
+  // chromatogram), one row per usable conditionally-constant component, a blank row and the sums.
+  // A value the evaluation could not compute reads "---"; a limit or critical range that the
+  // discrepancy exceeds is marked " *" and its row is marked.
+  void FillMetrics(const Workspace& workspace, const Gost10679Evaluation& evaluation);
 };
 
 // GOST 10679-2019: the calibration information page, which takes the calibration page's place in
@@ -84,6 +94,13 @@ class CalcMetrics : public GridPage {
 class GradInfo : public GridPage {
  public:
   using GridPage::GridPage;
+  // Relative calibration: removes all rows and columns, sets up the five columns and, when the
+  // evaluation calibrated, one row per calibrated component (coefficient, verdict, tabulated
+  // coefficient and difference, "---" without a tabulated one; a difference above 0.05 is marked
+  // " *"). A coefficient that fails either check marks its row.
+  void FillGradInfo(const Workspace& workspace, const Gost10679Evaluation& evaluation);
+  // Absolute calibration: removes all rows and columns, then the component and its coefficient.
+  void FillAbsoluteCoefficients(const Workspace& workspace, const Gost10679Evaluation& evaluation);
 };
 
 }  // namespace zeta::ui

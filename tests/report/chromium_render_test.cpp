@@ -115,20 +115,40 @@ TEST_F(ChromiumRenderTest, PageLoadsWithoutConsoleMessagesAndHoldsTheTables) {
   struct Case {
     std::uint16_t language;
     const char* name;
+    bool gost2019;  // the metrics and calibration information pages in conc and grad
   };
   const char* screenshots = std::getenv("ZETA_REPORT_SCREENSHOTS");
-  for (const Case item : {Case{1049, "report-ru"}, Case{1033, "report-en"}}) {
+  for (const Case item : {Case{1049, "report-ru", false}, Case{1033, "report-en", false},
+                          Case{1049, "report-2019-ru", true}}) {
     SCOPED_TRACE(item.name);
+    if (item.gost2019) {
+      ws.catalogue.calc_type = CalcMethod::Gost10679_2019Relative;
+      ws.calibrationTable.chromCount = 3;
+      context.metricsGrid = &test::Gost2019MetricsGrid();
+      context.gradInfoGrid = &test::Gost2019GradInfoGrid();
+    }
     const std::string html = WriteHtml(item.language, std::string(item.name) + ".html");
     const std::string url = "file://" + html;
     const std::string out = temp.File("dom.html");
     const std::string err = temp.File("console.txt");
     ASSERT_EQ(RunProgram(Chromium({"--dump-dom", url}), out, err), 0) << ReadAll(err);
     const std::string dom = ReadAll(out);
-    for (const char* part : {"class=\"conc\"", "class=\"pre_conc\"", "class=\"grad\"",
-                             "class=\"pressure\"", "class=\"density_table\"", "<svg", "<circle"}) {
-      EXPECT_NE(dom.find(part), std::string::npos) << part;
-    }
+    const std::vector<const char*> parts = item.gost2019
+                                               ? std::vector<const char*>{"class=\"conc metrics\"",
+                                                                          "class=\"grad gradinfo\"",
+                                                                          "class=\"marked\"",
+                                                                          "class=\"total\"",
+                                                                          "class=\"note\"",
+                                                                          "class=\"pressure\"",
+                                                                          "<svg"}
+                                               : std::vector<const char*>{"class=\"conc\"",
+                                                                          "class=\"pre_conc\"",
+                                                                          "class=\"grad\"",
+                                                                          "class=\"pressure\"",
+                                                                          "class=\"density_table\"",
+                                                                          "<svg",
+                                                                          "<circle"};
+    for (const char* part : parts) EXPECT_NE(dom.find(part), std::string::npos) << part;
     EXPECT_EQ(dom.find("<script"), std::string::npos);
     std::stringstream console(ReadAll(err));
     for (std::string line; std::getline(console, line);) {

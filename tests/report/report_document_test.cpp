@@ -133,6 +133,22 @@ TEST_F(ReportDocumentTest, WholeDocumentOfEachMethodMatchesItsFixture) {
          c.options.flag_conc = 1;
          c.options.flag_files = 0;
        }},
+      {"gost10679_2019.xml", 2,
+       [](Workspace& w, ReportContext& c) {
+         // The conc and grad sections are the metrics and calibration-information pages.
+         w.catalogue.calc_type = CalcMethod::Gost10679_2019Relative;
+         w.catalogue.detect_type = DetectorType::Tcd;
+         w.calibrationTable.chromCount = 3;
+         w.messages.AddError("Градуировочный коэффициент для компонента этан неприемлем");
+         w.messages.AddWarning("Предупреждение");
+         c.metricsGrid = &test::Gost2019MetricsGrid();
+         c.gradInfoGrid = &test::Gost2019GradInfoGrid();
+         c.options = ReportOptions{};
+         c.options.flag_files = c.options.flag_preconc = 1;
+         c.options.flag_conc = c.options.flag_grad = c.options.flag_msgs = 1;
+         c.options.flag_MM = 1;
+         c.options.deviceNumber = 3;
+       }},
   };
   for (const Case& item : cases) {
     SCOPED_TRACE(item.fixture);

@@ -44,6 +44,54 @@ class FakeGrid final : public ReportGrid {
   std::int32_t columns_;
 };
 
+// A grid with given captions and cell texts, as the GOST 10679-2019 pages fill them.
+class TextGrid final : public ReportGrid {
+ public:
+  TextGrid(std::vector<std::string> captions, std::vector<std::vector<std::string>> rows)
+      : captions_(std::move(captions)), rows_(std::move(rows)) {}
+  std::int32_t RowCount() const override { return static_cast<std::int32_t>(rows_.size()); }
+  std::int32_t ColumnCount() const override { return static_cast<std::int32_t>(captions_.size()); }
+  std::string CellText(std::int32_t row, std::int32_t column) const override {
+    const std::vector<std::string>& cells = rows_.at(static_cast<std::size_t>(row));
+    const auto at = static_cast<std::size_t>(column);
+    return at < cells.size() ? cells[at] : std::string();
+  }
+  std::string Caption(std::int32_t column) const override {
+    return captions_.at(static_cast<std::size_t>(column));
+  }
+
+ private:
+  std::vector<std::string> captions_;
+  std::vector<std::vector<std::string>> rows_;
+};
+
+// The metrics and calibration-information pages of a GOST 10679-2019 run with relative
+// calibration, two analyses and one conditionally-constant component.
+inline const TextGrid& Gost2019MetricsGrid() {
+  static const TextGrid grid(
+      {"Компонент", "Конц., %масс.", "Конц., %мол.", "Конц., %об", "Расхожд., %масс.",
+       "Предел повтор., %масс.", "Абс. расш. неопр-ть, %масс.", "Конц. X1, %масс.",
+       "Конц. X2, %масс.", "Конц. X1, %мол.", "Конц. X2, %мол."},
+      {{"пропан", "59.775", "66.112", "62.801", "0.250", "0.816", "1.106", "59.900", "59.650",
+        "66.230", "65.994"},
+       {"н-бутан", "35.225", "33.888", "37.199", "0.250", "0.964 *", "1.533", "35.100", "35.350",
+        "33.770", "34.006"},
+       {"Изопентан", "5.0", "", "", "", "", "0.20", "", "", "", ""},
+       {},
+       {"Конц., сумм.", "100.000", "100.000", "100.000", "", "", "", "95.000", "95.000", "100.000",
+        "100.000"}});
+  return grid;
+}
+
+inline const TextGrid& Gost2019GradInfoGrid() {
+  static const TextGrid grid(
+      {"Компонент", "Коэф-т чувст.", "Приемлемость", "Коэф-т чувст. табл.", "Расхождение"},
+      {{"пропан", "1.012", "да", "1.010", "0.002"},
+       {"н-бутан", "1.000", "да", "---", "---"},
+       {"этан", "1.450", "нет", "1.030", "0.420 *"}});
+  return grid;
+}
+
 inline Chromatogram MakeChromatogram(ChromatogramRole role, std::string sample,
                                      std::string filePath, std::int64_t date) {
   Chromatogram chromatogram;

@@ -121,5 +121,33 @@ TEST_F(StylesheetTest, ConcentrationCaptionsFollowTheHeadElement) {
   }
 }
 
+// GOST 10679-2019: the metrics page under its own captions, the calibration information under the
+// stylesheet's; a row with a finding is marked, the blank row separates the sums, and a note
+// explains the " *".
+TEST_F(StylesheetTest, Gost10679_2019PagesKeepTheirCaptionsAndMarks) {
+  ws.catalogue.calc_type = CalcMethod::Gost10679_2019Relative;
+  context.metricsGrid = &test::Gost2019MetricsGrid();
+  context.gradInfoGrid = &test::Gost2019GradInfoGrid();
+  struct Case {
+    std::uint16_t language;
+    const char* gradCaption;
+    const char* note;
+  };
+  for (const Case item : {Case{1049, "Коэф-т чувст. табл.", "превышает предел повторяемости"},
+                          Case{1033, "Tabulated sensitivity coef.", "exceeds the repeatability"}}) {
+    SCOPED_TRACE(item.language);
+    const std::string html = Html(item.language);
+    EXPECT_NE(html.find("<th>Абс. расш. неопр-ть, %масс.</th>"), std::string::npos);
+    EXPECT_NE(html.find(std::string("<th>") + item.gradCaption + "</th>"), std::string::npos);
+    EXPECT_NE(html.find(item.note), std::string::npos);
+    // н-бутан (limit " *") in the metrics, этан ("нет", " *") in the calibration information.
+    EXPECT_EQ(Count(html, "<tr class=\"marked\">"), 2u);  // the rows of н-бутан and этан
+    EXPECT_EQ(Count(html, "<tr class=\"blank\">"), 1u);
+    const std::size_t total = html.find("<tr class=\"total\">");
+    ASSERT_NE(total, std::string::npos);
+    EXPECT_EQ(html.find("<td>", total), html.find("<td>Конц., сумм.</td>"));
+  }
+}
+
 }  // namespace
 }  // namespace zeta

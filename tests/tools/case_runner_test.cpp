@@ -156,6 +156,21 @@ TEST(CaseRunner, HostileOrMistypedInputFailsTheCaseNamingTheKey) {
       {"a fraction of the decimals of a condition",
        "{" + methodA + R"(, "conditions": [{"name": "метанол", "concPrec": 1.5}]})",
        "conditions[0].concPrec: expected a whole number"},
+      {"writeFiles as a text", "{" + methodA + R"(, "writeFiles": "yes"})",
+       R"(writeFiles: expected true or false, got "yes")"},
+      {"a file to write without a name",
+       "{" + methodA + R"(, "writeFiles": true, "chromatograms": [{"file": "C:\\lab\\"}]})",
+       "chromatograms[0].file: a file name is needed to write the file"},
+      {"a file name that would leave the folder",
+       "{" + methodA + R"(, "chromatograms": [{"file": "..", "writeFile": true}]})",
+       "chromatograms[0].file: a file name is needed to write the file"},
+      {"a peak channel the file cannot hold",
+       "{" + methodA +
+           R"(, "writeFiles": true, "chromatograms": [{"file": "a.chr", "peaks": [{"name": "x",)"
+           R"( "channel": 300}]}]})",
+       "chromatograms[0]: a peak channel outside 0..255 cannot be written"},
+      {"columns of a page that has none",
+       "{" + methodA + R"(, "expect": {"columns": {"conc": []}}})", "columns: no page named conc"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "database/database.h"
 #include "model/reference_store.h"
@@ -193,6 +196,100 @@ TEST_F(CalculationRunTest, ADatabaseFailureIsShownAndDoesNotEscape) {
   ASSERT_EQ(ui.toolkit.messageBoxes().size(), 1U);
   EXPECT_EQ(ui.toolkit.messageBoxes()[0].icon, MessageIcon::Error);
   EXPECT_FALSE(ui.toolkit.messageBoxes()[0].text.empty());
+}
+
+// The main window's side of the page swap, as a record of the calls.
+class FakePageSwap final : public ResultPageSwap {
+ public:
+  explicit FakePageSwap(std::function<void()> onSwap = {}) : onSwap_(std::move(onSwap)) {}
+  void SwapConcentrationPage(bool metrics) override {
+    calls.push_back(metrics ? "conc->metrics" : "metrics->conc");
+    if (onSwap_) onSwap_();
+  }
+  void SwapCalibrationPage(bool info) override {
+    calls.push_back(info ? "calib->gradinfo" : "gradinfo->calib");
+  }
+  std::vector<std::string> calls;
+
+ private:
+  std::function<void()> onSwap_;
+};
+
+// A GOST 10679-2019 run evaluates, fills the two pages of the evaluation, puts them in place of
+// the concentration and calibration pages, and counts the conditionally-constant components only
+// while the pages are built; a run of another method puts the usual pages back.
+TEST_F(CalculationRunTest, Gost10679_2019EvaluatesSwapsThePagesAndCountsConditionsMeanwhile) {
+  CalcMetrics metrics{ui.strings};
+  GradInfo gradInfo{ui.strings};
+  metrics.Create(ui.toolkit, *ui.parent, ui.kTab, ui.margins);
+  gradInfo.Create(ui.toolkit, *ui.parent, ui.kTab, ui.margins);
+  std::int32_t countDuringSwap = -1;
+  FakePageSwap swap([&] { countDuringSwap = Row("isopentane").count; });
+  pages.metrics = &metrics;
+  pages.gradInfo = &gradInfo;
+  pages.pageSwap = &swap;
+  workspace.catalogue.calc_type = CalcMethod::Gost10679_2019Relative;
+  workspace.catalogue.detect_type = DetectorType::Fid;
+  workspace.catalogue.grad_units = CalibUnits::MassPercent;
+  workspace.conditions = {{"Изопентан", 5.0, 0.2, 1, 2}};
+  const std::vector<Chromatogram> analyses = {
+      Analysis("C:\\lab\\a1.chr", {{"Пропан", 600}, {"Изобутан", 250}, {"н-Бутан", 150}}),
+      Analysis("C:\\lab\\a2.chr", {{"Пропан", 590}, {"Изобутан", 300}, {"н-Бутан", 155}})};
+  // Ethane's coefficient 2.0 differs from the tabulated 1.03: " *" and a marked row.
+  workspace.chromatograms = {Calibration(
+      "C:\\lab\\c1.chr", {{"Пропан", 600, 60}, {"н-Бутан", 300, 30}, {"Этан", 50, 10}})};
+  workspace.chromatograms.insert(workspace.chromatograms.end(), analyses.begin(), analyses.end());
+  RunCalculation(workspace, pages, nullptr, ui.toolkit, ui.parent.get());
+
+  EXPECT_EQ(swap.calls, (std::vector<std::string>{"conc->metrics", "calib->gradinfo"}));
+  EXPECT_EQ(countDuringSwap, 1);
+  const CDataComponent& isopentane = Row("isopentane");
+  EXPECT_EQ(isopentane.count, 0);  // counted only while the pages were built
+  EXPECT_EQ(isopentane.alias, "Изопентан");
+  EXPECT_EQ(isopentane.massPercent, 5.0);
+  EXPECT_EQ(isopentane.molPercent, -1.0);
+
+  // Propane, isobutane, n-butane, then the constant component, a blank row and the sums.
+  CGridCtrl& grid = metrics.grid();
+  ASSERT_EQ(grid.RowCount(), 6);
+  EXPECT_EQ(grid.CellText(3, 0), "Изопентан");
+  EXPECT_EQ(grid.CellText(3, 1), "5.0");
+  EXPECT_EQ(grid.CellText(5, 0), "Конц., сумм.");
+  EXPECT_EQ(grid.CellText(5, 1), "100.000");  // 95 % measured and 5 % held constant
+  // The evaluation's fractions stand in the concentration table.
+  EXPECT_DOUBLE_EQ(
+      Row("propane").massPercent + Row("isobutane").massPercent + Row("n_butane").massPercent,
+      95.0);
+
+  // Isobutane's discrepancy (and with it propane's) exceeds the repeatability limit: " *" marks
+  // the limit and the row, and only such rows are marked.
+  int marked = 0;
+  for (std::int32_t row = 0; row < grid.RowCount(); ++row) {
+    const std::string limit = grid.CellText(row, 5);
+    const bool exceeded = limit.size() > 2 && limit.substr(limit.size() - 2) == " *";
+    marked += exceeded ? 1 : 0;
+    EXPECT_EQ(grid.RowData(row).backColor, exceeded ? kMarkedRowColor : kDefaultColor) << row;
+  }
+  EXPECT_GT(marked, 0);
+  EXPECT_EQ(grid.CellText(1, 0), "изобутан");
+  EXPECT_EQ(grid.RowData(1).backColor, kMarkedRowColor);
+
+  CGridCtrl& info = gradInfo.grid();
+  ASSERT_EQ(info.RowCount(), 3);  // ethane, propane, n-butane in catalogue order
+  EXPECT_EQ(info.CellText(0, 0), "этан");
+  EXPECT_EQ(info.CellText(0, 4), "0.970 *");
+  for (std::int32_t row = 0; row < info.RowCount(); ++row) {
+    EXPECT_EQ(info.RowData(row).backColor, row == 0 ? kMarkedRowColor : kDefaultColor);
+  }
+
+  workspace.catalogue.calc_type = CalcMethod::Gost10679_76;
+  workspace.chromatograms = analyses;
+  RunCalculation(workspace, pages, nullptr, ui.toolkit, ui.parent.get());
+  EXPECT_EQ(swap.calls, (std::vector<std::string>{"conc->metrics", "calib->gradinfo",
+                                                  "metrics->conc", "gradinfo->calib"}));
+  EXPECT_EQ(Row("isopentane").count, 0);
+  EXPECT_EQ(metrics.grid().RowCount(), 0);  // nothing of the earlier run stays
+  EXPECT_EQ(gradInfo.grid().RowCount(), 0);
 }
 
 }  // namespace

@@ -106,5 +106,43 @@ TEST_F(ReportStepTest, AFailedReportIsAMessageBoxAndTheResultsStay) {
   EXPECT_FALSE(std::filesystem::exists(folder.File("report.html")));
 }
 
+// A GOST 10679-2019 run hands the metrics and calibration information pages to the report, with
+// the conditionally-constant component still counted; it leaves the table afterwards.
+TEST_F(ReportStepTest, Gost10679_2019ReportCarriesTheEvaluationPages) {
+  {  // the document as it is, to read the sections
+    std::ofstream xsl(folder / "plugZeta.xsl", std::ios::binary | std::ios::trunc);
+    xsl << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+           "<xsl:output method=\"xml\" encoding=\"UTF-8\"/>"
+           "<xsl:template match=\"/\"><xsl:copy-of select=\".\"/></xsl:template>"
+           "</xsl:stylesheet>\n";
+  }
+  CalcMetrics metrics{ui.strings};
+  GradInfo gradInfo{ui.strings};
+  metrics.Create(ui.toolkit, *ui.parent, ui.kTab, ui.margins);
+  gradInfo.Create(ui.toolkit, *ui.parent, ui.kTab, ui.margins);
+  pages.metrics = &metrics;
+  pages.gradInfo = &gradInfo;
+  workspace.catalogue.calc_type = CalcMethod::Gost10679_2019Relative;
+  workspace.catalogue.detect_type = DetectorType::Fid;
+  workspace.conditions = {{"Изопентан", 5.0, 0.2, 1, 2}};
+  options.flag_grad = 1;
+  const std::string path = folder.File("report.html");
+  ui.toolkit.AnswerSaveFileName(path);
+  RunCalculation(workspace, pages, &options, ui.toolkit, ui.parent.get());
+  EXPECT_TRUE(ui.toolkit.messageBoxes().empty());
+  const std::string xml = ReadAll(path);
+  for (const char* part : {"<gost10679_2019_col_cell><val dt:dt=\"string\">Конц., %масс.</val>",
+                           "<val dt:dt=\"string\">Изопентан</val>",
+                           "<val dt:dt=\"string\">Конц., сумм.</val>", "<grad><head_2/>"}) {
+    EXPECT_NE(xml.find(part), std::string::npos) << part << "\n" << xml;
+  }
+  for (const CDataComponent& row : workspace.concTable.rows) {
+    if (row.name == "isopentane") {
+      EXPECT_EQ(row.count, 0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zeta::ui

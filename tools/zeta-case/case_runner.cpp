@@ -14,7 +14,9 @@
 
 #include "database/database.h"
 #include "database/migrations.h"
+#include "host_fixture.h"
 #include "platform/format.h"
+#include "platform/paths.h"
 #include "platform/string_table.h"
 #include "platform/temp_dir.h"
 #include "report/settings.h"
@@ -188,6 +190,12 @@ json RowAsJson(const CDataComponent& row) {
               {"acceptable", row.acceptable}};
 }
 
+json CaptionsAsJson(toolkit::CGridCtrl& grid) {
+  json captions = json::array();
+  for (std::int32_t c = 0; c < grid.ColumnCount(); ++c) captions.push_back(grid.GetHeaderText(c));
+  return captions;
+}
+
 json GridAsJson(toolkit::CGridCtrl& grid) {
   json rows = json::array();
   for (std::int32_t r = 0; r < grid.RowCount(); ++r) {
@@ -264,6 +272,43 @@ Chromatogram ReadChromatogram(const json& item, const std::string& where) {
   return chromatogram;
 }
 
+// A chromatogram file written from the case's peaks (the passport holds the operator; each peak
+// goes to the peak table of its channel) in folder, under the file name of the case's "file" (the
+// part after the last separator); the chromatogram's path becomes that file's. A name that would
+// leave the folder, or none, is refused.
+void WriteChromatogramFile(Chromatogram& chromatogram, const std::filesystem::path& folder,
+                           const std::string& where) {
+  const std::string name = FileNameOf(chromatogram.filePath);
+  if (name.empty() || name == "." || name == "..") {
+    throw std::runtime_error(where + ".file: a file name is needed to write the file");
+  }
+  workspace::ChromatogramFileContents contents;
+  contents.sample = chromatogram.sample;
+  contents.method = chromatogram.method;
+  contents.mixture = chromatogram.mixtureName;
+  contents.calibration = chromatogram.isCalibration;
+  contents.operatorName = chromatogram.operatorName;
+  for (const ChromatogramPeak& peak : chromatogram.peaks) {
+    if (peak.channel < 0 || peak.channel > 255) {
+      throw std::runtime_error(where + ": a peak channel outside 0..255 cannot be written");
+    }
+    while (contents.channels.size() <= static_cast<std::size_t>(peak.channel)) {
+      contents.channels.emplace_back().number = static_cast<std::int32_t>(contents.channels.size());
+    }
+    ChannelPeak written;
+    written.name = peak.name;
+    written.area = peak.area;
+    written.concent = peak.concentration;
+    written.time = peak.time;
+    contents.channels[static_cast<std::size_t>(peak.channel)].peaks.push_back(written);
+  }
+  const std::string path = (folder / name).string();
+  if (workspace::WriteChromatogramFile(path, contents) != 0) {
+    throw std::runtime_error(where + ": the chromatogram file " + path + " could not be written");
+  }
+  chromatogram.filePath = path;
+}
+
 // The user's sensitivity coefficients of the case, by component key, over the loaded ones.
 void ApplyCoefficients(CBaseTable& catalogue, const json& spec) {
   if (!spec.contains("coefficients")) return;
@@ -338,9 +383,18 @@ class CaseRun {
     ui::OpenWorkspace(workspace, api, *options.language);
     ApplyCoefficients(workspace.catalogue, spec_);
     const json& chromatograms = ListAt(spec_, "", "chromatograms");
+    // "writeFiles": the chromatogram files are written from the peaks, so that the GOST
+    // 10679-2019 evaluation can read them; a chromatogram's own "writeFile" overrides it.
+    const bool writeFiles = BooleanAt(spec_, "", "writeFiles", false);
+    const std::filesystem::path files = folder.path() / "chromatograms";
     for (std::size_t i = 0; i < chromatograms.size(); ++i) {
-      workspace.chromatograms.push_back(
-          ReadChromatogram(chromatograms[i], ItemOf("chromatograms", i)));
+      const std::string where = ItemOf("chromatograms", i);
+      Chromatogram chromatogram = ReadChromatogram(chromatograms[i], where);
+      if (BooleanAt(chromatograms[i], where, "writeFile", writeFiles)) {
+        std::filesystem::create_directories(files);
+        WriteChromatogramFile(chromatogram, files, where);
+      }
+      workspace.chromatograms.push_back(std::move(chromatogram));
     }
 
     toolkit::DialogTemplates templates;
@@ -359,14 +413,22 @@ class CaseRun {
     ui::CDlgTabCalcConc conc(strings);
     ui::CDlgTabCalcCalib calib(strings);
     ui::CDlgMSG messagesPage(workspace.messages);
+    ui::CalcMetrics metrics(strings);
+    ui::GradInfo gradInfo(strings);
     conc.Create(toolkit, *parent, kLowerTab, margins);
     calib.Create(toolkit, *parent, kLowerTab, margins);
+    metrics.Create(toolkit, *parent, kLowerTab, margins);
+    gradInfo.Create(toolkit, *parent, kLowerTab, margins);
+    metrics_ = &metrics;
+    gradInfo_ = &gradInfo;
     messagesPage.Create(toolkit, *parent, kLowerTab, margins);
-    const std::vector<ConditionEntry> conditions = ReadConditions(api);
-    ui::CDlgGOST28656_90 physprops(workspace, api, conditions);
+    workspace.conditions = ReadConditions(api);  // as the main window loads them
+    ui::CDlgGOST28656_90 physprops(workspace, api, workspace.conditions);
     physprops.Create(toolkit, *parent, kLowerTab, margins);
     physprops_ = &physprops;
     ui::ResultPages pages{&conc, &calib, &messagesPage, &physprops};
+    pages.metrics = &metrics;
+    pages.gradInfo = &gradInfo;
 
     const std::function<void()> runOnce = [&] {
       ui::RunCalculationFor(workspace, pages, nullptr, toolkit, parent.get());
@@ -410,7 +472,16 @@ class CaseRun {
         else if (page == "calib") CompareValue("pages.calib", rows, GridAsJson(calib.grid()));
         else if (page == "physprops") {
           CompareValue("pages.physprops", rows, GridAsJson(physprops_->list()));
+        } else if (page == "metrics") {
+          CompareValue("pages.metrics", rows, GridAsJson(metrics_->grid()));
+        } else if (page == "gradinfo") {
+          CompareValue("pages.gradinfo", rows, GridAsJson(gradInfo_->grid()));
         } else throw Mismatch{"pages: no page named " + page};
+      }
+    }
+    if (expect.contains("columns")) {
+      for (const auto& [page, captions] : expect.at("columns").items()) {
+        CompareValue("columns." + page, captions, CaptionsAsJson(PageGrid(page)));
       }
     }
     if (expect.contains("boxes")) ComparePhysPropsBoxes(expect.at("boxes"));
@@ -421,6 +492,12 @@ class CaseRun {
       }
       CompareValue("messageBoxes", expect.at("messageBoxes"), shown);
     }
+  }
+
+  toolkit::CGridCtrl& PageGrid(const std::string& page) const {
+    if (page == "metrics") return metrics_->grid();
+    if (page == "gradinfo") return gradInfo_->grid();
+    throw Mismatch{"columns: no page named " + page};
   }
 
   // Result boxes of the physical properties page by control id ("1001" ... "1027").
@@ -487,6 +564,8 @@ class CaseRun {
   const json& spec_;
   const CaseDriver* driver_;                   // null: run and compare as the case says
   ui::CDlgGOST28656_90* physprops_ = nullptr;  // the page of the run under way
+  ui::CalcMetrics* metrics_ = nullptr;
+  ui::GradInfo* gradInfo_ = nullptr;
 };
 
 // The deepest nesting a case file may have. Cases need six levels ("expect", "pages", "conc", a

@@ -16,6 +16,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from casegen import NEGATIVE_AREA, Log, file_name, pad, run_count_messages, write_case
+import physprops_expected as physprops_model
 
 SEED = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, os.pardir,
                     "src", "database", "seed")
@@ -78,6 +79,7 @@ def fixed(value, decimals=3):
 
 class Calculation:
     def __init__(self, settings, chromatograms, coefficients):
+        self.settings = settings
         self.calc_type = settings["calc_type"]
         self.detector = settings.get("detect_type", 0)
         self.units = settings.get("grad_units", 0)
@@ -361,17 +363,20 @@ class Calculation:
                     row["acceptable"] = row["limit"] > row["discrepancy"]
 
     # --- what must come out --------------------------------------------------------------------
-    def rounded(self, value, u):
-        """A result printed with the decimals its uncertainty gives (two significant digits for
-        an uncertainty starting with 1 or 2, else one) when roundGost is set; a marker below 0
-        is no uncertainty."""
+    def decimals(self, u):
+        """The decimals of a result with the uncertainty u: two significant digits of u when it
+        starts with 1 or 2, else one, when roundGost is set; lenround (3) otherwise or for a
+        marker below 0, which is no uncertainty."""
         n = 3
         if self.round_gost and u > 0:
             n = -math.floor(math.log10(abs(u)))
             if math.pow(10.0, n) * u < 3.0:
                 n += 1
             n = min(n, 8)
-        return fixed(value, max(n, 0))
+        return max(n, 0)
+
+    def rounded(self, value, u):
+        return fixed(value, self.decimals(u))
 
     def conc_page(self):
         page, mass_sum, mole_sum, volume_sum = [], 0.0, 0.0, 0.0
@@ -456,6 +461,321 @@ class Calculation:
         return out
 
 
+
+# --- the metrological evaluation ---------------------------------------------------------------
+UNREADABLE = ("Метрологическая оценка по ГОСТ 10679-2019: файл хроматограммы '%s' не прочитан "
+              "(cannot open \"%s\": No such file or directory), оценка выполнена по таблице пиков "
+              "хроматограммы.")
+
+
+def t7(x):
+    return tabulated(TABLE_7, x)
+
+
+def r2(w):
+    return tabulated(REPEATABILITY, w)
+
+
+class Evaluation:
+    """The evaluation after the method (calc_type 5: mode 0, 6: mode 1), with the decisions of
+    docs/method-10679-2019.md: the results' unit follows the method's (mole under absolute
+    calibration and for the TCD in mole units, mass otherwise); calibrations and analyses are
+    matched by component, in catalogue order, an absent component counting 0 in an analysis; a
+    component the calibration did not cover takes its tabulated coefficient; stdDev = sqrt(S / 3)
+    with S the sample variance; a fraction without a molar mass or density stays -1 and out of
+    every sum; the first four analysed chromatograms are taken."""
+
+    def __init__(self, calculation, conditions, files_written):
+        self.c = calculation
+        self.mode = 1 if calculation.calc_type == 6 else 0
+        self.detector, self.units = calculation.detector, calculation.units
+        self.mole = self.mode == 1 or (self.detector == 0 and self.units == 1)
+        self.conditions = [e for e in conditions
+                           if math.isfinite(e.get("conc", 0.0)) and e.get("conc", 0.0) >= 0]
+        self.files_written = files_written
+        self.calibrated = False
+        self.calibration = []   # (key, coef, min, max, stdDev, acceptable, tableCoef, diff, agrees)
+        self.coefficients = []  # (key, coef) of absolute calibration
+        self.analyses = []      # [(key, value, other)]
+        self.results = []       # dicts
+        self.total_mass = self.total_mole = self.total_volume = 0.0
+
+    def run(self, log):
+        chroms = self.c.chromatograms
+        for chrom, written in zip(chroms, self.files_written):
+            if not written:
+                log.warning(UNREADABLE % (chrom["file"], chrom["file"]))
+        self.calibs = [c for c in chroms if c.get("role", 1) == 2]
+        self.analysed = [c for c in chroms if c.get("role", 1) == 1][:4]
+        if self.mode == 0:
+            if self.detector not in (0, 1):
+                return
+            if self.calibs and self.relative_calibration():
+                self.calibrated = True
+            self.concentrations(self.relative_coefficient)
+        else:
+            if len(self.calibs) != 1:
+                return
+            seen = {}
+            for peak in self.calibs[0]["peaks"]:
+                key = BY_ALIAS.get(peak["name"].lower())
+                c, a = peak.get("concentration", 0.0), peak["area"]
+                if key is None or key in seen or not (c > 0 and a > 0):
+                    continue
+                seen[key] = c / a
+            self.coefficients = [(k, seen[k]) for k in ORDER if k in seen]
+            self.concentrations(lambda key: seen.get(key))
+
+    def relative_calibration(self):
+        ks = {}
+        for chrom in self.calibs:
+            butane = None
+            for peak in chrom["peaks"]:
+                if (BY_ALIAS.get(peak["name"].lower()) == "n_butane"
+                        and peak.get("concentration", 0.0) > 0):
+                    butane = peak
+                    break
+            if butane is None or not butane["area"] > 0:
+                return False
+            a_nb, c_nb = butane["area"], butane["concentration"]
+            for peak in chrom["peaks"]:
+                key = BY_ALIAS.get(peak["name"].lower())
+                c, a = peak.get("concentration", 0.0), peak["area"]
+                if key is None or not (c > 0 and a > 0):
+                    continue
+                ks.setdefault(key, []).append((a_nb * c) / (c_nb * a))
+        for key in ORDER:
+            if key not in ks:
+                continue
+            values = sorted(ks[key])
+            total = 0.0
+            for k in values:
+                total += k
+            mean = total / len(values)
+            s = 0.0
+            for k in values:
+                s += (k - mean) * (k - mean)
+            s = s / (len(values) - 1) if len(values) > 1 else 0.0
+            acceptable = values[-1] - values[0] <= 3.31 * math.sqrt(s / 3)
+            kt = self.c.kt(key)
+            if kt > 0:
+                diff = abs(mean - kt)
+                table = (kt, diff, diff <= 0.05)
+            else:
+                table = (-1.0, -1.0, True)
+            self.calibration.append((key, mean, values[0], values[-1], math.sqrt(s / 3),
+                                     acceptable) + table)
+        return True
+
+    def relative_coefficient(self, key):
+        if self.calibrated:
+            for row in self.calibration:
+                if row[0] == key:
+                    return row[1]
+        kt = self.c.kt(key)
+        return kt if kt > 0 else None
+
+    def concentrations(self, coefficient_of):
+        if not self.analysed:
+            return
+        share = 100.0
+        reserved = 0.0
+        for entry in self.conditions:
+            reserved += entry["conc"]
+        share = 100.0 - reserved
+        keys = set(k for k, _ in self.coefficients) if self.mode == 1 else set()
+        products, sums = [], []
+        for chrom in self.analysed:
+            own, total = {}, 0.0
+            for peak in chrom["peaks"]:
+                key = BY_ALIAS.get(peak["name"].lower())
+                if key is None or not peak["area"] >= 0:
+                    continue
+                k = coefficient_of(key)
+                if k is None or not k > 0:
+                    continue
+                m = k * peak["area"]
+                own[key] = own.get(key, 0.0) + m
+                total += m
+                keys.add(key)
+            products.append(own)
+            sums.append(total)
+        order = [k for k in ORDER if k in keys]
+        for own, total in zip(products, sums):
+            self.analyses.append([[k, own.get(k, 0.0) / total * share if total > 0 else 0.0, 0.0]
+                                  for k in order])
+        self.component_results(order)
+        self.convert_analyses()
+        self.convert_results()
+        for res in self.results:
+            if self.mole:
+                res["uncMass"] = t7(res["mass"]) if res["mass"] >= 0 else -1.0
+            else:
+                res["uncMole"] = t7(res["mole"]) if res["mole"] >= 0 else -1.0
+        total = 0.0
+        for res in self.results:
+            rho = DENSITY_20.get(res["key"], 0.0)
+            if rho > 0 and res["mass"] >= 0:
+                res["volume"] = res["mass"] / rho
+                total += res["volume"]
+        for res in self.results:
+            if res["volume"] >= 0:
+                res["volume"] = res["volume"] / total * 100.0 if total > 0 else 0.0
+        self.sums = []
+        for items in self.analyses:
+            value = other = 0.0
+            for _, v, o in items:
+                if v >= 0:
+                    value += v
+                if o >= 0:
+                    other += o
+            self.sums.append((value, other))
+        for res in self.results:
+            if res["mass"] >= 0:
+                self.total_mass += res["mass"]
+            if res["mole"] >= 0:
+                self.total_mole += res["mole"]
+            if res["volume"] >= 0:
+                self.total_volume += res["volume"]
+
+    def component_results(self, order):
+        n = len(self.analyses)
+        unit, unc = ("mole", "uncMole") if self.mole else ("mass", "uncMass")
+        for j, key in enumerate(order):
+            res = {"key": key, "mass": -1.0, "mole": -1.0, "volume": -1.0, "discrepancy": -1.0,
+                   "limit": -1.0, "limitOk": True, "critical": -1.0, "criticalOk": True,
+                   "uncMass": -1.0, "uncMole": -1.0}
+            values = [items[j][1] for items in self.analyses]
+            if n == 1:
+                res[unit], res[unc] = values[0], t7(values[0])
+                self.results.append(res)
+                continue
+            total = 0.0
+            for v in values:
+                total += v
+            w = total / n
+            r = r2(w)
+            if r < 0:
+                continue
+            res[unit], res[unc] = w, t7(w)
+            res["discrepancy"], res["limit"] = max(values) - min(values), r
+            if n == 2:
+                res["limitOk"] = not res["discrepancy"] > r
+            elif n in (3, 4):
+                res["critical"] = r / 2.77 * (3.31 if n == 3 else 3.63)
+                res["criticalOk"] = res["critical"] >= res["discrepancy"]
+            self.results.append(res)
+
+    def convert_analyses(self):
+        for items in self.analyses:
+            total = 0.0
+            for item in items:
+                m = MOLAR_MASS.get(item[0], 0.0)
+                item[2] = -1.0
+                if m > 0:
+                    item[2] = item[1] * m if self.mole else item[1] / m
+                    total += item[2]
+            for item in items:
+                if item[2] >= 0:
+                    item[2] = item[2] / total * 100.0 if total > 0 else 0.0
+
+    def convert_results(self):
+        source, target = ("mole", "mass") if self.mole else ("mass", "mole")
+        total = 0.0
+        for res in self.results:
+            m = MOLAR_MASS.get(res["key"], 0.0)
+            if m > 0 and res[source] >= 0:
+                res[target] = res[source] * m if self.mole else res[source] / m
+                total += res[target]
+        for res in self.results:
+            if res[target] >= 0:
+                res[target] = res[target] / total * 100.0 if total > 0 else 0.0
+
+    # --- the pages ---------------------------------------------------------------------------
+    def places(self, u):
+        return self.c.decimals(u if u > 0 else 0.0)
+
+    def metrics_columns(self):
+        n = len(self.analysed)
+        u = "%мол." if self.mole else "%масс."
+        columns = ["Компонент", "Конц., %масс.", "Конц., %мол.", "Конц., %об"]
+        if n > 1:
+            columns += ["Расхожд., %s" % u, "Предел повтор., %s" % u]
+        if n > 2:
+            columns.append("Крит. диапазон, %s" % u)
+        columns.append("Абс. расш. неопр-ть, %s" % u)
+        if n >= 2:
+            for group in ("%масс.", "%мол."):
+                columns += ["Конц. X%d, %s" % (i, group) for i in range(1, n + 1)]
+        return columns
+
+    def metrics_page(self):
+        n = len(self.analysed)
+        width = len(self.metrics_columns())
+
+        def known(v, d=3):
+            return fixed(v, d) if v >= 0 else "---"
+
+        page = []
+        for res in self.results:
+            cells = [COMPONENTS[res["key"]][1], known(res["mass"], self.places(res["uncMass"])),
+                     known(res["mole"], self.places(res["uncMole"])), known(res["volume"])]
+            if n > 1:
+                cells += [known(res["discrepancy"]),
+                          known(res["limit"]) + ("" if res["limitOk"] else " *")]
+            if n > 2:
+                cells.append(known(res["critical"]) + ("" if res["criticalOk"] else " *"))
+            u = res["uncMole"] if self.mole else res["uncMass"]
+            cells.append(fixed(u, self.places(u)) if u > 0 else "---")
+            if n >= 2:
+                mass_cells, mole_cells = [], []
+                for items in self.analyses:
+                    item = [it for it in items if it[0] == res["key"]][0]
+                    mass, mole = (item[2], item[1]) if self.mole else (item[1], item[2])
+                    mass_cells.append(known(mass))
+                    mole_cells.append(known(mole))
+                cells += mass_cells + mole_cells
+            page.append(cells)
+        unc_column = 4 + (2 if n > 1 else 0) + (1 if n > 2 else 0)
+        by_mole = self.units == 1
+        reserved = 0.0
+        for entry in self.conditions:
+            cells = [""] * (unc_column + 1)
+            cells[0] = entry["name"]
+            cells[2 if by_mole else 1] = fixed(entry["conc"], entry.get("concPrec", 1))
+            cells[unc_column] = fixed(entry.get("uncert", 0.0), entry.get("uncertPrec", 1))
+            reserved += entry["conc"]
+            page.append(cells)
+        if self.results or self.conditions:
+            page.append([])
+            sums = ["Конц., сумм.", fixed(self.total_mass + (0.0 if by_mole else reserved)),
+                    fixed(self.total_mole + (reserved if by_mole else 0.0)),
+                    fixed(self.total_volume)]
+            if n >= 2:
+                sums += [""] * (unc_column + 1 - len(sums))
+                mass_cells, mole_cells = [], []
+                for value, other in self.sums:
+                    mass, mole = (other, value) if self.mole else (value, other)
+                    mass_cells.append(fixed(mass))
+                    mole_cells.append(fixed(mole))
+                sums += mass_cells + mole_cells
+            page.append(sums)
+        return pad(page, width)
+
+    def gradinfo_page(self):
+        if self.mode == 1:
+            return [[COMPONENTS[k][1], fixed(coef)] for k, coef in self.coefficients]
+        if not self.calibrated:
+            return []
+        page = []
+        for key, coef, _, _, _, acceptable, table, diff, agrees in self.calibration:
+            tab = table > 0
+            page.append([COMPONENTS[key][1], fixed(coef), "да" if acceptable else "нет",
+                         fixed(table) if tab else "---",
+                         (fixed(diff) + ("" if agrees else " *")) if tab else "---"])
+        return page
+
+
 def analysis(file, peaks):
     return {"file": "C:\\lab\\lpg\\" + file, "role": 1, "isCalibration": False,
             "operator": "Сидорова",
@@ -469,20 +789,95 @@ def calibration(file, peaks):
                       for name, area, conc in peaks]}
 
 
-def case(file, title, settings, chromatograms, coefficients=None, later_warnings=(), runs=1):
+CONDITION_UNKNOWN = ("Компонент '%s' не найден среди базы компонетов, расчет плотности, давления "
+                     "и октанового числа по нему невозможен.")
+
+
+def enter_conditions(calculation, conditions):
+    """The conditionally-constant entries in the concentration table while pages and report are
+    built; the count is back afterwards, name, alias and fractions stay."""
+    entered = {}
+    for entry in conditions:
+        key = BY_ALIAS.get(entry["name"].lower())
+        if key is None:
+            calculation.log.error(CONDITION_UNKNOWN % entry["name"])
+            continue
+        by_mass = calculation.units == 0
+        entered[key] = {"alias": entry["name"], "name": key,
+                        "massPercent": entry["conc"] if by_mass else -1.0,
+                        "molPercent": -1.0 if by_mass else entry["conc"]}
+    return entered
+
+
+def physical_properties(calculation, evaluation, entered):
+    """The physical properties page after the evaluation, from the concentration table as the run
+    leaves it while the pages are built: the evaluation's fractions, the method's where the
+    evaluation has no result, the constant components with -1 in their other unit."""
+    rows = {}
+    for key, row in calculation.conc.items():
+        if row["count"] > 0:
+            rows[key] = [row["massPercent"], row["molPercent"]]
+    for res in evaluation.results:
+        if res["key"] in rows:
+            rows[res["key"]] = [res["mass"], res["mole"]]
+    for key, fields in entered.items():
+        rows[key] = [fields["massPercent"], fields["molPercent"]]
+    found = [(key, rows[key][0], rows[key][1]) for key in ORDER if key in rows]
+    names = {physprops_model.ALIAS[key]: fields["alias"] for key, fields in entered.items()}
+    expected = physprops_model.expectations(found, calculation.settings, {}, list(names))
+    for row in expected["rows"]:
+        row[4] = names.get(row[4], row[4])
+    return expected
+
+
+def case(file, title, settings, chromatograms, coefficients=None, runs=1, conditions=(),
+         write_files=True, unwritten=(), physprops=False):
+    """unwritten: positions of chromatograms whose files are not written (unreadable)."""
     coefficients = coefficients or {}
     calculation = Calculation(settings, chromatograms, coefficients)
     calculation.run()
-    for text in later_warnings:
-        calculation.log.warning(text)
+    written = [write_files and i not in unwritten for i in range(len(chromatograms))]
+    evaluation = Evaluation(calculation, list(conditions), written)
+    evaluation.run(calculation.log)
+    entered = enter_conditions(calculation, conditions)
+    if physprops:
+        properties = physical_properties(calculation, evaluation, entered)
+        for text in properties["warnings"]:
+            calculation.log.warning(text)
     spec = {"name": "GOST 10679-2019: " + title, "settings": settings}
     if coefficients:
         spec["coefficients"] = coefficients
+    if conditions:
+        spec["conditions"] = list(conditions)
+    if write_files:
+        spec["writeFiles"] = True
+        for i in unwritten:
+            chromatograms[i] = dict(chromatograms[i], writeFile=False)
     spec["chromatograms"] = chromatograms
     if runs != 1:
         spec["runs"] = runs  # a second run must give what the first gave
-    spec["expect"] = calculation.expectations()
+    expect = calculation.expectations()
+    if "rows" in expect:
+        for res in evaluation.results:
+            if res["key"] in expect["rows"]:
+                expect["rows"][res["key"]].update(massPercent=res["mass"], molPercent=res["mole"])
+        for key, fields in entered.items():
+            expect["rows"].setdefault(key, {"count": calculation.conc.get(key, {}).get("count", 0)})
+            expect["rows"][key].update(fields)
+    expect["messages"] = calculation.log.render()
+    expect.setdefault("pages", {})
+    expect["pages"]["metrics"] = evaluation.metrics_page()
+    expect["pages"]["gradinfo"] = evaluation.gradinfo_page()
+    expect["columns"] = {"metrics": evaluation.metrics_columns(),
+                         "gradinfo": (["Компонент", "Град. коэф-т"] if evaluation.mode == 1 else
+                                      ["Компонент", "Коэф-т чувст.", "Приемлемость",
+                                       "Коэф-т чувст. табл.", "Расхождение"])}
+    if physprops:
+        expect["pages"]["physprops"] = properties["rows"]
+        expect["boxes"] = properties["boxes"]
+    spec["expect"] = expect
     write_case(file, spec)
+    calculation.evaluation = evaluation
     return calculation
 
 
@@ -550,7 +945,8 @@ def main():
          {"calc_type": 6, "detect_type": 0, "grad_units": 1},
          absolute + [analysis("a1.chr", LPG_A), analysis("a2.chr", LPG_B)])
     case("gost10679_2019_absolute_without_calibration.json",
-         "absolute mode without a calibration chromatogram", {"calc_type": 6},
+         "absolute mode without a calibration chromatogram", {"calc_type": 6}, write_files=False,
+         chromatograms=
          [analysis("a1.chr", LPG_A), analysis("a2.chr", LPG_B)])
     rejected = [calibration("c%d.chr" % i, [("Пропан", 4700.0, 50.0),
                                             ("Изобутан", area, 20.0),
@@ -579,6 +975,21 @@ def main():
     assert not calculation.calib["propane"]["rejected"]
     assert calculation.calib["isobutane"]["coefDiff"] > 0.05
     assert calculation.calib["isobutane"]["rejected"]
+    by_key = {row[0]: row for row in calculation.evaluation.calibration}
+    assert by_key["propane"][7] == 0.05 and by_key["propane"][8]
+    assert by_key["isobutane"][7] > 0.05 and not by_key["isobutane"][8]
+    # Appendix Г at its bound: isobutane coefficients 1.0, 1.0041882329727059 and 1.018 (n-butane
+    # 10 / 10, isobutane area 1) have a range exactly 3.31 × stdDev in double arithmetic.
+    spread = [calibration("c%d.chr" % i, [("Пропан", 50.0, 50.0), ("Изобутан", 1.0, k),
+                                          ("Н-бутан", 10.0, 10.0)])
+              for i, k in ((1, 1.0), (2, 1.0041882329727059), (3, 1.018))]
+    calculation = case("gost10679_2019_evaluation_spread_equal_to_limit.json",
+                       "a calibration spread equal to 3.31 × stdDev is accepted",
+                       {"calc_type": 5, "detect_type": 1, "grad_units": 0},
+                       spread + [analysis("a1.chr", LPG_A), analysis("a2.chr", LPG_B)])
+    isobutane = {row[0]: row for row in calculation.evaluation.calibration}["isobutane"]
+    assert isobutane[3] - isobutane[2] == 3.31 * isobutane[4] and isobutane[5]
+    assert not calculation.calib["isobutane"]["rejected"]
 
     case("gost10679_2019_rounded_by_uncertainty.json",
          "results rounded by their table 7 uncertainties; outside the table by lenround",
@@ -604,13 +1015,49 @@ def main():
           analysis("a2.chr", LPG_B + [("Метанол", 31.0), ("Изопентан", 880.0)])])
     one = [calibration("c1.chr", [("Пропан", 5000.0, 52.0), ("Изобутан", 1900.0, 19.0),
                                   ("Н-бутан", 2800.0, 28.5)])]
+    # The sum error prints the chromatogram's whole path, so these files stay unwritten: the
+    # evaluation reports each as unreadable and goes on.
     case("gost10679_2019_absolute_errors.json",
-         "absolute mode: sum outside 98..102, uncalibrated ethane, unknown peak, negative area",
-         {"calc_type": 6, "detect_type": 0, "grad_units": 1},
+         "absolute mode: sum outside 98..102, uncalibrated ethane, unknown peak, negative area; "
+         "no chromatogram file can be read",
+         {"calc_type": 6, "detect_type": 0, "grad_units": 1}, write_files=False,
+         chromatograms=
          one + [analysis("a1.chr", [("Пропан", 5600.0), ("Изобутан", 1900.0),
                                     ("Н-бутан", 2750.0), ("Этан", 60.0), ("Гелий", 10.0)]),
                 analysis("a2.chr", [("Пропан", 5150.0), ("Изобутан", 1930.0),
                                     ("Н-бутан", 2690.0), ("Этан", -5.0)])])
+
+    # The evaluation's own cases.
+    three = [calibration("c1.chr", [("Пропан", 5000.0, 50.0), ("Изобутан", 1950.0, 20.0),
+                                    ("Н-бутан", 2900.0, 29.0), ("Этан", 70.0, 1.0)]),
+             calibration("c2.chr", [("Н-бутан", 2920.0, 29.0), ("Пропан", 5040.0, 50.0),
+                                    ("Изобутан", 1930.0, 20.0)]),
+             calibration("c3.chr", [("Пропан", 4990.0, 50.0), ("Изобутан", 2010.0, 20.0),
+                                    ("Н-бутан", 2890.0, 29.0), ("Этан", 68.0, 1.0)])]
+    calculation = case(
+        "gost10679_2019_evaluation_conditions.json",
+        "evaluation, TCD mass units: three calibrations matched by component (ethane in two, "
+        "another peak order), 5 % isopentane held constant: the analyses add up to 95 %",
+        tcd_mass, three + [analysis("a1.chr", LPG_A), analysis("a2.chr", LPG_B)],
+        conditions=[{"name": "Изопентан", "conc": 5.0, "uncert": 0.2, "concPrec": 1,
+                     "uncertPrec": 2}], physprops=True)
+    evaluation = calculation.evaluation
+    assert all(abs(value - 95.0) < 1e-9 for value, _ in evaluation.sums)
+    assert abs(evaluation.total_mole - 100.0) < 1e-9
+    case("gost10679_2019_evaluation_absolute_three.json",
+         "evaluation, absolute calibration: three analyses, isobutane missing from the second "
+         "(0 there), critical range r × 3.31 / 2.77, mole units with a constant component",
+         {"calc_type": 6, "detect_type": 0, "grad_units": 1},
+         one + [analysis("a1.chr", LPG_A[:3]),
+                analysis("a2.chr", [("Пропан", 6930.0), ("Н-бутан", 2690.0)]),
+                analysis("a3.chr", LPG_C[:3])],
+         conditions=[{"name": "Этан", "conc": 2.0, "uncert": 0.1, "concPrec": 2,
+                      "uncertPrec": 1},
+                     {"name": "Гелий", "conc": 1.0, "uncert": 0.1}], physprops=True)
+    case("gost10679_2019_evaluation_unreadable_file.json",
+         "evaluation, FID: the second analysed chromatogram's file cannot be read; a warning "
+         "names it and the evaluation goes on", {"calc_type": 5, "detect_type": 1, "grad_units": 0},
+         cal + [analysis("a1.chr", LPG_A), analysis("a2.chr", LPG_B)], unwritten=(3,))
 
 
 if __name__ == "__main__":

@@ -96,6 +96,8 @@ def component_density(key, t, warnings):
 def mixture_density(found, t, warnings):
     s = 0.0
     for key, mass, _ in found:
+        if mass < 0:  # -1: no mass fraction (a constant component entered by mole)
+            continue
         rho = component_density(key, t, warnings)
         if rho > -1:
             s += mass / rho
@@ -127,7 +129,7 @@ GRID = [3.0, 2.5, 2.0, 1.5, 1.0, 0.5, 0.1]
 
 
 def vapour_pressure(found, t, warnings):
-    with_mm = [(k, m) for k, m, _ in found if k in FUGACITY]
+    with_mm = [(k, m) for k, m, _ in found if k in FUGACITY and m >= 0]
     moles = sum(m / FUGACITY[k]['mm'] for k, m in with_mm)
     x = [(k, m / FUGACITY[k]['mm'] / moles) for k, m in with_mm]
     m = GRID.index(1.0)
@@ -209,8 +211,11 @@ def expectations(found, settings, temps, conditions=()):
     for n, (key, mass, mole) in enumerate(found, 1):
         octane = OCTANE[oct_gost].get(key, (-1, -1))[1 - oct_type]
         alias = ALIAS[key]
-        if alias in conditions:
-            cells = ['---', '%.*f' % (lenround, mass) if mass > 0 else '---']
+        if alias in conditions:  # only the unit the component was entered in
+            if settings.get('grad_units', 0) == 1:
+                cells = ['%.*f' % (lenround, mole) if mole > 0 else '---', '---']
+            else:
+                cells = ['---', '%.*f' % (lenround, mass) if mass > 0 else '---']
         elif mole > 0:
             cells = ['%.*f' % (lenround, mole), '%.*f' % (lenround, mass)]
         else:
@@ -231,10 +236,15 @@ def expectations(found, settings, temps, conditions=()):
     octane = 0.0
     for key, mass, mole in found:
         v = OCTANE[oct_gost].get(key, (0, 0))[1 - oct_type]
-        if v > 0:
-            octane += (mole if oct_gost == 0 else mass) * v / 100
+        fraction = mole if oct_gost == 0 else mass
+        if v > 0 and fraction >= 0:  # -1: no fraction in this unit
+            octane += fraction * v / 100
     octane_unc = octane * (0.0068 if oct_gost == 1 else 0.007)
-    molar = sum(mole * FUGACITY[k]['mm'] for k, _, mole in found if k in FUGACITY) / 100
+    # Total mass over total moles of the components with a mole fraction and a molar mass.
+    with_mole = [(k, mole) for k, _, mole in found if k in FUGACITY and mole > 0
+                 and FUGACITY[k]['mm'] > 0]
+    moles = sum(mole for _, mole in with_mole)
+    molar = sum(mole * FUGACITY[k]['mm'] for k, mole in with_mole) / moles if moles else 0.0
     dd, pd = (1, 2) if rounding else (lenround, lenround)
     boxes = {str(i): '-' for i in (1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1011,
                                     1012, 1025, 1027)}
