@@ -376,6 +376,18 @@ void CloseBox(Window& window) { Headless(window).handler().OnCancel(); }
 
 void DestroyWindow(Window& window) { Headless(window).handler().OnDestroy(); }
 
+void ChooseSystemMenuItem(Window& window, std::int32_t itemId) {
+  HeadlessWindow& headless = Headless(window);
+  const auto& items = headless.systemMenuItems();
+  const bool present = std::any_of(items.begin(), items.end(),
+                                   [itemId](const auto& item) { return item.first == itemId; });
+  if (!present) {
+    throw std::logic_error(
+        Format("dialog %d has no system menu item %d", window.dialogTemplate().id, itemId));
+  }
+  headless.handler().OnSystemCommand(itemId);
+}
+
 void ClickRow(Window& window, std::int32_t gridId, std::int32_t row, std::int32_t column) {
   Reachable(window, gridId).Grid(gridId).OnClick(row, column);
 }

@@ -74,8 +74,15 @@ class HeadlessWindow final : public Window, public NotificationSink {
   void Post(std::uint32_t message, std::intptr_t wparam, std::intptr_t lparam) override;
 
   std::intptr_t Notify(const Notification& notification) override;
+  void AddSystemMenuItem(std::int32_t itemId, std::string_view text) override {
+    systemMenu_.emplace_back(itemId, std::string(text));
+  }
 
   // For the driver and for assertions.
+  // The items added to the system menu, in order.
+  const std::vector<std::pair<std::int32_t, std::string>>& systemMenuItems() const {
+    return systemMenu_;
+  }
   bool modal() const { return modal_; }
   std::optional<std::int32_t> closedWith() const { return closedWith_; }
   HeadlessWindow* parent() const { return parent_; }
@@ -109,6 +116,7 @@ class HeadlessWindow final : public Window, public NotificationSink {
   HeadlessWindow* parent_;
   bool shown_ = false;
   std::optional<std::int32_t> closedWith_;
+  std::vector<std::pair<std::int32_t, std::string>> systemMenu_;
 };
 
 struct RecordedMessageBox {
@@ -204,7 +212,10 @@ void Type(Window& window, std::int32_t controlId, std::string_view text);
 void PickListItem(Window& window, std::int32_t controlId, std::int32_t index);
 void SelectTab(Window& window, std::int32_t tabId, std::int32_t index);
 void PressKey(Window& window, std::int32_t key);
-void CloseBox(Window& window);       // the close box: cancel
+void CloseBox(Window& window);  // the close box: cancel
+// Chooses an item of the window's system menu; throws std::logic_error when it has none of that
+// id.
+void ChooseSystemMenuItem(Window& window, std::int32_t itemId);
 void DestroyWindow(Window& window);  // the system destroys it (with its parent)
 
 void ClickRow(Window& window, std::int32_t gridId, std::int32_t row, std::int32_t column = 0);
