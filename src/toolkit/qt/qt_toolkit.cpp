@@ -236,6 +236,9 @@ QtWindow::QtWindow(QtToolkit& toolkit, const DialogTemplate& dialog, WindowHandl
 }
 
 QtWindow::~QtWindow() {
+  // Deleted from its own OnDestroy (a window class that deletes itself when the system destroys
+  // its window): the widget is in the middle of its destruction already.
+  if (destroyed_) return;
   if (QWidget* widget = widget_.data()) {
     // Destroyed by this object, not with a parent: no OnDestroy.
     if (auto* page = dynamic_cast<PageWidget*>(widget)) page->onDestroyedWithParent = nullptr;
