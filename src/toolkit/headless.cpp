@@ -62,7 +62,18 @@ HeadlessWindow::HeadlessWindow(HeadlessToolkit& toolkit, const DialogTemplate& d
   }
 }
 
-HeadlessWindow::~HeadlessWindow() { toolkit_.Forget(*this); }
+HeadlessWindow::~HeadlessWindow() {
+  for (HeadlessWindow* page : pages_) page->parent_ = nullptr;
+  if (parent_ != nullptr) std::erase(parent_->pages_, this);
+  toolkit_.Forget(*this);
+}
+
+HeadlessWindow* HeadlessWindow::ShownPage(std::int32_t tabControlId) const {
+  for (HeadlessWindow* page : pages_) {
+    if (page->hostControlId_ == tabControlId && page->IsShown()) return page;
+  }
+  return nullptr;
+}
 
 HeadlessWindow::Control& HeadlessWindow::At(std::int32_t controlId) {
   const auto it = controls_.find(controlId);
@@ -187,6 +198,8 @@ std::unique_ptr<Window> HeadlessToolkit::CreatePage(std::int32_t templateId, Win
   host.Tab(hostControlId);  // the page must go into an existing tab control
   auto window = std::make_unique<HeadlessWindow>(*this, templates_.Get(templateId), handler,
                                                  strings_, false, &host);
+  window->hostControlId_ = hostControlId;
+  host.pages_.push_back(window.get());
   handler.OnInit();
   return window;
 }

@@ -86,6 +86,12 @@ class HeadlessWindow final : public Window, public NotificationSink {
   bool modal() const { return modal_; }
   std::optional<std::int32_t> closedWith() const { return closedWith_; }
   HeadlessWindow* parent() const { return parent_; }
+  // The pages created inside this window's tab controls, in the order they were created.
+  const std::vector<HeadlessWindow*>& pages() const { return pages_; }
+  // The tab control a page was created in; 0 for a window that is no page.
+  std::int32_t hostControlId() const { return hostControlId_; }
+  // The shown page inside the tab control tabControlId; null when none is shown.
+  HeadlessWindow* ShownPage(std::int32_t tabControlId) const;
   const std::vector<std::string>& ListItems(std::int32_t controlId) const;
   HeadlessGridView& ViewOf(std::int32_t gridId);
   ControlKind KindOf(std::int32_t controlId) const;
@@ -106,6 +112,7 @@ class HeadlessWindow final : public Window, public NotificationSink {
     std::unique_ptr<TabControl> tab;
   };
 
+  friend class HeadlessToolkit;
   Control& At(std::int32_t controlId);
   const Control& At(std::int32_t controlId) const;
 
@@ -114,6 +121,8 @@ class HeadlessWindow final : public Window, public NotificationSink {
   std::map<std::int32_t, Control> controls_;
   bool modal_;
   HeadlessWindow* parent_;
+  std::int32_t hostControlId_ = 0;
+  std::vector<HeadlessWindow*> pages_;
   bool shown_ = false;
   std::optional<std::int32_t> closedWith_;
   std::vector<std::pair<std::int32_t, std::string>> systemMenu_;

@@ -10,6 +10,7 @@
 #include "platform/string_table.h"
 #include "plugin/plugin_entry.h"
 #include "plugin/plugin_state.h"
+#include "report/settings.h"
 #include "resources/dialog_ids.h"
 #include "resources/string_ids.h"
 #include "support/test_host.h"
@@ -194,6 +195,41 @@ TEST_F(MainWindowTest, DestroyedWithItsParentItSavesTheConditionallyConstantValu
   EXPECT_EQ(plugin::State()->mainWindow, nullptr);
   EXPECT_EQ(host_.host.profile().GetInt("plugins\\plugZeta\\Conditions/Count"), 1);
   EXPECT_EQ(host_.host.profile().GetString("plugins\\plugZeta\\Conditions/Name_0"), "Азот");
+}
+
+TEST_F(MainWindowTest, TheConditionsCommandShowsTheDialogWithoutRecalculating) {
+  auto& location = DataBase::DataBaseConnectionBase::Instance();
+  driver::Click(mainWindow(), ids::kMainCalculate);
+  const std::uint64_t connections = location.connectionsOpened();
+  toolkit().ExpectModal(ids::kDlgConditions,
+                        [](HeadlessWindow& dialog) { driver::Click(dialog, toolkit::kIdOk); });
+  driver::Click(mainWindow(), ids::kMainConditions);
+  EXPECT_EQ(toolkit().pendingModalScripts(), 0U);
+  EXPECT_EQ(location.connectionsOpened(), connections);
+  // The calculate button does run.
+  driver::Click(mainWindow(), ids::kMainCalculate);
+  EXPECT_EQ(location.connectionsOpened(), connections + 1);
+}
+
+// The conditionally-constant values come from the profile when the window is built.
+TEST(MainWindowOpening, LoadsTheConditionallyConstantValuesOfTheProfile) {
+  TempDir folder;
+  host::HostOptions options;
+  options.workspace = folder.path();
+  options.dataPath = (folder.path() / "data" / "oryx.cfg").string();
+  TestHost host(std::move(options));
+  host.api.SetProfilePrefix(plugin::kProfilePrefix);
+  WriteConditions(host.api, {{"Азот", 0.15, 0.02, 2, 2}});
+  Load(host.host.services());
+  host.host.FireEvent(ZETA_EVENT_MODULES_LOADED);
+  host.host.RunCommand(ZETA_COMMAND_MENU, nullptr);
+  ASSERT_NE(plugin::State()->mainWindow, nullptr);
+  const auto& conditions = plugin::State()->mainWindow->workspace().conditions;
+  ASSERT_EQ(conditions.size(), 1U);
+  EXPECT_EQ(conditions[0].name, "Азот");
+  EXPECT_EQ(conditions[0].conc, 0.15);
+  host.host.DestroyPluginWindows();
+  Unload();
 }
 
 TEST(MainWindowNames, FileVersionAndReferenceDatabasePath) {
