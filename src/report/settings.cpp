@@ -114,8 +114,8 @@ void WriteReportOptions(const HostApi& host, const ReportOptions& options) {
 TemperatureSettings ReadTemperatures(const HostApi& host) {
   TemperatureSettings temperatures;
   for (const TemperatureKey& k : kTemperatureKeys) {
-    // The largest double marks "not stored", so that any stored value wins; a stored value that
-    // is no finite number (NaN, infinity) counts as not stored, as no calculation can use it.
+    // The largest double marks "not stored", so that any stored finite value wins. A stored NaN
+    // or infinity is no temperature: it counts as absent and the default stays.
     const double stored = host.ProfileGetDouble(kSettingsSection, k.key, DBL_MAX);
     if (stored != DBL_MAX && std::isfinite(stored)) temperatures.*k.field = stored;
   }

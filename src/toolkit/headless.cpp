@@ -62,7 +62,18 @@ HeadlessWindow::HeadlessWindow(HeadlessToolkit& toolkit, const DialogTemplate& d
   }
 }
 
-HeadlessWindow::~HeadlessWindow() { toolkit_.Forget(*this); }
+HeadlessWindow::~HeadlessWindow() {
+  for (HeadlessWindow* page : pages_) page->parent_ = nullptr;
+  if (parent_ != nullptr) std::erase(parent_->pages_, this);
+  toolkit_.Forget(*this);
+}
+
+HeadlessWindow* HeadlessWindow::ShownPage(std::int32_t tabControlId) const {
+  for (HeadlessWindow* page : pages_) {
+    if (page->hostControlId_ == tabControlId && page->IsShown()) return page;
+  }
+  return nullptr;
+}
 
 HeadlessWindow::Control& HeadlessWindow::At(std::int32_t controlId) {
   const auto it = controls_.find(controlId);
@@ -178,6 +189,7 @@ std::unique_ptr<Window> HeadlessToolkit::CreateModeless(std::int32_t templateId,
   (void)parent;  // a host window has no in-memory counterpart
   auto window = std::make_unique<HeadlessWindow>(*this, templates_.Get(templateId), handler,
                                                  strings_, false, nullptr);
+  topLevel_.push_back(window.get());
   handler.OnInit();
   return window;
 }
@@ -190,6 +202,8 @@ std::unique_ptr<Window> HeadlessToolkit::CreatePage(std::int32_t templateId, Win
   host.Tab(hostControlId);  // the page must go into an existing tab control
   auto window = std::make_unique<HeadlessWindow>(*this, templates_.Get(templateId), handler,
                                                  strings_, false, &host);
+  window->hostControlId_ = hostControlId;
+  host.pages_.push_back(window.get());
   handler.OnInit();
   return window;
 }
@@ -267,6 +281,41 @@ void HeadlessToolkit::Enqueue(HeadlessWindow& window, std::uint32_t message, std
 
 void HeadlessToolkit::Forget(HeadlessWindow& window) {
   std::erase_if(posted_, [&](const Posted& p) { return p.window == &window; });
+  std::erase(topLevel_, &window);
+}
+
+HeadlessWindow* HeadlessToolkit::FindTopLevel(std::int32_t templateId) const {
+  for (HeadlessWindow* window : topLevel_) {
+    if (window->dialogTemplate().id == templateId) return window;
+  }
+  return nullptr;
+}
+
+HeadlessWindow* HeadlessToolkit::FindShownTopLevel(std::int32_t templateId) const {
+  for (HeadlessWindow* window : topLevel_) {
+    if (window->dialogTemplate().id == templateId && window->IsShown()) return window;
+  }
+  return nullptr;
+}
+
+int HeadlessToolkit::DestroyTopLevelWindows() {
+  int destroyed = 0;
+  // A handler may delete its window (and so leave the list) or open others: take one at a time.
+  std::vector<HeadlessWindow*> done;
+  for (;;) {
+    HeadlessWindow* next = nullptr;
+    for (auto it = topLevel_.rbegin(); it != topLevel_.rend(); ++it) {
+      if (std::find(done.begin(), done.end(), *it) == done.end()) {
+        next = *it;
+        break;
+      }
+    }
+    if (next == nullptr) break;
+    done.push_back(next);
+    driver::DestroyWindow(*next);
+    ++destroyed;
+  }
+  return destroyed;
 }
 
 namespace driver {
@@ -343,6 +392,18 @@ void PressKey(Window& window, std::int32_t key) {
 void CloseBox(Window& window) { Headless(window).handler().OnCancel(); }
 
 void DestroyWindow(Window& window) { Headless(window).handler().OnDestroy(); }
+
+void ChooseSystemMenuItem(Window& window, std::int32_t itemId) {
+  HeadlessWindow& headless = Headless(window);
+  const auto& items = headless.systemMenuItems();
+  const bool present = std::any_of(items.begin(), items.end(),
+                                   [itemId](const auto& item) { return item.first == itemId; });
+  if (!present) {
+    throw std::logic_error(
+        Format("dialog %d has no system menu item %d", window.dialogTemplate().id, itemId));
+  }
+  headless.handler().OnSystemCommand(itemId);
+}
 
 void ClickRow(Window& window, std::int32_t gridId, std::int32_t row, std::int32_t column) {
   Reachable(window, gridId).Grid(gridId).OnClick(row, column);

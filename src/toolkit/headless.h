@@ -75,13 +75,26 @@ class HeadlessWindow final : public Window, public NotificationSink {
   void Post(std::uint32_t message, std::intptr_t wparam, std::intptr_t lparam) override;
 
   std::intptr_t Notify(const Notification& notification) override;
+  void AddSystemMenuItem(std::int32_t itemId, std::string_view text) override {
+    systemMenu_.emplace_back(itemId, std::string(text));
+  }
 
   // For the driver and for assertions.
+  // The items added to the system menu, in order.
+  const std::vector<std::pair<std::int32_t, std::string>>& systemMenuItems() const {
+    return systemMenu_;
+  }
   bool modal() const { return modal_; }
   std::optional<std::int32_t> closedWith() const { return closedWith_; }
   HeadlessWindow* parent() const { return parent_; }
   // The control the window class last gave the focus (FocusControl); none before.
   std::optional<std::int32_t> focusedControl() const { return focused_; }
+  // The pages created inside this window's tab controls, in the order they were created.
+  const std::vector<HeadlessWindow*>& pages() const { return pages_; }
+  // The tab control a page was created in; 0 for a window that is no page.
+  std::int32_t hostControlId() const { return hostControlId_; }
+  // The shown page inside the tab control tabControlId; null when none is shown.
+  HeadlessWindow* ShownPage(std::int32_t tabControlId) const;
   const std::vector<std::string>& ListItems(std::int32_t controlId) const;
   HeadlessGridView& ViewOf(std::int32_t gridId);
   ControlKind KindOf(std::int32_t controlId) const;
@@ -102,6 +115,7 @@ class HeadlessWindow final : public Window, public NotificationSink {
     std::unique_ptr<TabControl> tab;
   };
 
+  friend class HeadlessToolkit;
   Control& At(std::int32_t controlId);
   const Control& At(std::int32_t controlId) const;
 
@@ -110,9 +124,12 @@ class HeadlessWindow final : public Window, public NotificationSink {
   std::map<std::int32_t, Control> controls_;
   bool modal_;
   HeadlessWindow* parent_;
+  std::int32_t hostControlId_ = 0;
+  std::vector<HeadlessWindow*> pages_;
   bool shown_ = false;
   std::optional<std::int32_t> closedWith_;
   std::optional<std::int32_t> focused_;
+  std::vector<std::pair<std::int32_t, std::string>> systemMenu_;
 };
 
 struct RecordedMessageBox {
@@ -158,6 +175,18 @@ class HeadlessToolkit final : public Toolkit {
   const std::vector<std::int32_t>& modalsRun() const { return modalsRun_; }
   std::size_t pendingModalScripts() const { return modalScripts_.size(); }
 
+  // The modeless top-level windows that exist, in the order they were created: how a driver finds
+  // the windows of a plug-in it loaded.
+  const std::vector<HeadlessWindow*>& topLevelWindows() const { return topLevel_; }
+  // The first existing top-level window built from the template; null when there is none.
+  HeadlessWindow* FindTopLevel(std::int32_t templateId) const;
+  // The shown top-level window built from the template; null when none is shown.
+  HeadlessWindow* FindShownTopLevel(std::int32_t templateId) const;
+  // Destroys every top-level window as the system does with their parent (each handler's
+  // OnDestroy, newest first); the number destroyed. A handler that deletes its window there
+  // removes it from the list.
+  int DestroyTopLevelWindows();
+
   // Delivers posted messages, including those posted while delivering; the number delivered.
   int Pump();
   std::size_t pendingMessages() const { return posted_.size(); }
@@ -183,6 +212,7 @@ class HeadlessToolkit final : public Toolkit {
   std::vector<RecordedMessageBox> messageBoxes_;
   std::vector<std::int32_t> modalsRun_;
   std::deque<Posted> posted_;
+  std::vector<HeadlessWindow*> topLevel_;
 };
 
 // Acts on headless windows as the user would. Acting on a disabled or hidden control throws
@@ -196,7 +226,10 @@ void Type(Window& window, std::int32_t controlId, std::string_view text);
 void PickListItem(Window& window, std::int32_t controlId, std::int32_t index);
 void SelectTab(Window& window, std::int32_t tabId, std::int32_t index);
 void PressKey(Window& window, std::int32_t key);
-void CloseBox(Window& window);       // the close box: cancel
+void CloseBox(Window& window);  // the close box: cancel
+// Chooses an item of the window's system menu; throws std::logic_error when it has none of that
+// id.
+void ChooseSystemMenuItem(Window& window, std::int32_t itemId);
 void DestroyWindow(Window& window);  // the system destroys it (with its parent)
 
 void ClickRow(Window& window, std::int32_t gridId, std::int32_t row, std::int32_t column = 0);

@@ -1,6 +1,6 @@
 // The templates of the components and settings dialogs: every control their window classes
-// address is there with the kind the class drives, and the English copies of the satellite have
-// the same controls (ids, kinds, rectangles, styles) with texts of their own.
+// address is there with the kind the class drives. (The English copies are checked against these
+// through the satellite library, tests/plugin.)
 
 #include <gtest/gtest.h>
 
@@ -19,16 +19,6 @@ namespace {
 
 using toolkit::ControlKind;
 using toolkit::DialogTemplate;
-
-// The English templates are data of the satellite library; compiled here the same way as the
-// Russian ones are built in.
-std::vector<DialogTemplate> EnglishDialogs() {
-  using namespace ids;
-  using namespace toolkit;
-  return {
-#include "resources/dialogs_en.inc"
-  };
-}
 
 // The templates' unnamed labels and frames are the toolkit's unnamed controls.
 static_assert(ids::kNoControlId == toolkit::kUnnamedControlId);
@@ -97,45 +87,6 @@ TEST(SettingsDialogTemplates, EveryAddressedControlIsThereWithItsKind) {
             0U);
   // The caption's last letter of its first word is a Latin "a".
   EXPECT_EQ(templates.Get(ids::kDlgOptionsAn).caption, "Настройкa расчета");
-}
-
-TEST(SettingsDialogTemplates, EnglishCopiesHaveTheSameControls) {
-  const toolkit::DialogTemplates russian;
-  const std::vector<DialogTemplate> english = EnglishDialogs();
-  std::set<std::int32_t> seen;
-  for (const DialogTemplate& copy : english) {
-    SCOPED_TRACE(copy.id);
-    EXPECT_TRUE(seen.insert(copy.id).second);
-    const DialogTemplate& original = russian.Get(copy.id);
-    EXPECT_NE(copy.caption, original.caption);
-    EXPECT_EQ(copy.width, original.width);
-    EXPECT_EQ(copy.height, original.height);
-    EXPECT_EQ(copy.child, original.child);
-    ASSERT_EQ(copy.controls.size(), original.controls.size());
-    for (std::size_t i = 0; i < copy.controls.size(); ++i) {
-      const toolkit::ControlTemplate& a = copy.controls[i];
-      const toolkit::ControlTemplate& b = original.controls[i];
-      SCOPED_TRACE(a.text);
-      EXPECT_EQ(a.id, b.id);
-      EXPECT_EQ(a.kind, b.kind);
-      EXPECT_EQ(a.rect.x, b.rect.x);
-      EXPECT_EQ(a.rect.y, b.rect.y);
-      EXPECT_EQ(a.rect.width, b.rect.width);
-      EXPECT_EQ(a.rect.height, b.rect.height);
-      EXPECT_EQ(a.style, b.style);
-      // A text is translated unless it reads the same in both languages ("OK", "°C", "GOST ...").
-      if (a.text == b.text) {
-        const bool ascii = std::all_of(b.text.begin(), b.text.end(), [](char ch) {
-          return static_cast<unsigned char>(ch) < 0x80;
-        });
-        EXPECT_TRUE(ascii || b.text == "°C") << b.text;
-      }
-    }
-  }
-  for (const std::int32_t id :
-       {ids::kDlgTable, ids::kDlgOptionsAn, ids::kDlgOptions, ids::kDlgSetup}) {
-    EXPECT_TRUE(seen.count(id) == 1) << id;
-  }
 }
 
 }  // namespace

@@ -26,3 +26,7 @@ shoot 134 components-134-en.png --english
 shoot 140 calculation-settings-140-en.png --english
 shoot 138 report-settings-138-en.png --english
 shoot 136 temperatures-136-en.png --english
+shoot 102 main-window-102.png
+shoot 102/en main-window-102-en.png
+shoot 100 about-100.png
+shoot 100/en about-100-en.png
