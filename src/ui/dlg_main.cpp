@@ -219,18 +219,15 @@ void CDlgMain::ShowSelectedPage(std::int32_t tabId) {
 }
 
 void CDlgMain::SwapConcentrationPage(bool metrics) {
-  WindowHandler* wanted =
-      metrics ? static_cast<WindowHandler*>(&metrics_) : static_cast<WindowHandler*>(&conc_);
-  WindowHandler*& place = lowerPages_[kConcentrationPosition];
-  if (place != wanted && place->hasWindow()) place->window().Show(false);
-  place = wanted;
-  ShowSelectedPage(ids::kMainResultTabs);
+  PlacePage(kConcentrationPosition, metrics ? static_cast<WindowHandler*>(&metrics_) : &conc_);
 }
 
 void CDlgMain::SwapCalibrationPage(bool info) {
-  WindowHandler* wanted =
-      info ? static_cast<WindowHandler*>(&gradInfo_) : static_cast<WindowHandler*>(&calib_);
-  WindowHandler*& place = lowerPages_[kCalibrationPosition];
+  PlacePage(kCalibrationPosition, info ? static_cast<WindowHandler*>(&gradInfo_) : &calib_);
+}
+
+void CDlgMain::PlacePage(std::size_t position, WindowHandler* wanted) {
+  WindowHandler*& place = lowerPages_[position];
   if (place != wanted && place->hasWindow()) place->window().Show(false);
   place = wanted;
   ShowSelectedPage(ids::kMainResultTabs);

@@ -104,6 +104,8 @@ class CDlgMain : public toolkit::WindowHandler, public ResultPageSwap {
   std::int32_t RunSettingsDialog();
   std::int32_t RunReportOptionsDialog(ReportOptions& options);
   void ShowSelectedPage(std::int32_t tabId);
+  // Puts the page at a position of the lower tab control, hiding the one it replaces.
+  void PlacePage(std::size_t position, toolkit::WindowHandler* page);
   void ShowFailureOf(const std::exception_ptr& failure);
 
   const HostApi& host_;

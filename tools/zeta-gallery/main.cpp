@@ -511,17 +511,7 @@ int ShowConditions(const std::optional<std::string>& screenshot) {
   Workspace workspace{strings};
   ConditionsDlg dialog{workspace};
   dialog.LoadConditions(sample.api());
-  int status = 0;
-  if (screenshot) {
-    QTimer::singleShot(0, [&] {
-      QWidget* shown = QApplication::activeModalWidget();
-      if (shown == nullptr || !Save(*shown, *screenshot)) status = 1;
-      dialog.window().Close(kIdCancel);
-    });
-  }
-  const std::int32_t result = dialog.ShowModal(toolkit, nullptr);
-  if (!screenshot) std::printf("closed with %d\n", result);
-  return status;
+  return RunModal(toolkit, dialog, screenshot);
 }
 
 // The plug-in's main window, loaded from the built library with the gallery as its host.
