@@ -1,0 +1,72 @@
+#include "recording_toolkit.h"
+
+#include <utility>
+
+namespace zeta::cli {
+
+std::unique_ptr<toolkit::Window> RecordingToolkit::CreateModeless(std::int32_t templateId,
+                                                                  toolkit::WindowHandler& handler,
+                                                                  void* parent) {
+  std::unique_ptr<toolkit::Window> window = inner_.CreateModeless(templateId, handler, parent);
+  windows_.push_back({templateId, 0, window.get(), nullptr});
+  return window;
+}
+
+std::unique_ptr<toolkit::Window> RecordingToolkit::CreatePage(std::int32_t templateId,
+                                                              toolkit::WindowHandler& handler,
+                                                              toolkit::Window& parent,
+                                                              std::int32_t hostControlId,
+                                                              PageMargins margins) {
+  std::unique_ptr<toolkit::Window> window =
+      inner_.CreatePage(templateId, handler, parent, hostControlId, margins);
+  windows_.push_back({templateId, hostControlId, window.get(), &parent});
+  return window;
+}
+
+std::int32_t RecordingToolkit::RunModal(std::int32_t templateId, toolkit::WindowHandler& handler,
+                                        toolkit::Window* parent) {
+  return inner_.RunModal(templateId, handler, parent);
+}
+
+toolkit::MessageAnswer RecordingToolkit::ShowMessage(toolkit::Window* owner, std::string_view text,
+                                                     std::string_view caption,
+                                                     toolkit::MessageIcon icon,
+                                                     toolkit::MessageButtons buttons) {
+  messages_.push_back({std::string(text), icon});
+  return inner_.ShowMessage(owner, text, caption, icon, buttons);
+}
+
+std::optional<std::string> RecordingToolkit::AskSaveFileName(toolkit::Window* owner,
+                                                             std::string_view suggestedName,
+                                                             std::string_view filter) {
+  return inner_.AskSaveFileName(owner, suggestedName, filter);
+}
+
+toolkit::Window* RecordingToolkit::TopLevel(std::int32_t templateId) const {
+  for (const CreatedWindow& created : windows_) {
+    if (created.parent == nullptr && created.templateId == templateId) return created.window;
+  }
+  return nullptr;
+}
+
+std::vector<toolkit::Window*> RecordingToolkit::PagesOf(const toolkit::Window& parent,
+                                                        std::int32_t hostControlId) const {
+  std::vector<toolkit::Window*> pages;
+  for (const CreatedWindow& created : windows_) {
+    if (created.parent == &parent && created.hostControlId == hostControlId) {
+      pages.push_back(created.window);
+    }
+  }
+  return pages;
+}
+
+toolkit::Window* RecordingToolkit::Page(std::int32_t templateId) const {
+  for (const CreatedWindow& created : windows_) {
+    if (created.parent != nullptr && created.templateId == templateId) return created.window;
+  }
+  return nullptr;
+}
+
+std::vector<ShownMessage> RecordingToolkit::TakeMessages() { return std::exchange(messages_, {}); }
+
+}  // namespace zeta::cli
