@@ -7,7 +7,7 @@ namespace zeta::cli {
 std::unique_ptr<toolkit::Window> RecordingToolkit::CreateModeless(std::int32_t templateId,
                                                                   toolkit::WindowHandler& handler,
                                                                   void* parent) {
-  std::unique_ptr<toolkit::Window> window = inner_.CreateModeless(templateId, handler, parent);
+  std::unique_ptr<toolkit::Window> window = inner_->CreateModeless(templateId, handler, parent);
   windows_.push_back({templateId, 0, window.get(), nullptr});
   return window;
 }
@@ -18,14 +18,14 @@ std::unique_ptr<toolkit::Window> RecordingToolkit::CreatePage(std::int32_t templ
                                                               std::int32_t hostControlId,
                                                               PageMargins margins) {
   std::unique_ptr<toolkit::Window> window =
-      inner_.CreatePage(templateId, handler, parent, hostControlId, margins);
+      inner_->CreatePage(templateId, handler, parent, hostControlId, margins);
   windows_.push_back({templateId, hostControlId, window.get(), &parent});
   return window;
 }
 
 std::int32_t RecordingToolkit::RunModal(std::int32_t templateId, toolkit::WindowHandler& handler,
                                         toolkit::Window* parent) {
-  return inner_.RunModal(templateId, handler, parent);
+  return inner_->RunModal(templateId, handler, parent);
 }
 
 toolkit::MessageAnswer RecordingToolkit::ShowMessage(toolkit::Window* owner, std::string_view text,
@@ -33,13 +33,13 @@ toolkit::MessageAnswer RecordingToolkit::ShowMessage(toolkit::Window* owner, std
                                                      toolkit::MessageIcon icon,
                                                      toolkit::MessageButtons buttons) {
   messages_.push_back({std::string(text), icon});
-  return inner_.ShowMessage(owner, text, caption, icon, buttons);
+  return inner_->ShowMessage(owner, text, caption, icon, buttons);
 }
 
 std::optional<std::string> RecordingToolkit::AskSaveFileName(toolkit::Window* owner,
                                                              std::string_view suggestedName,
                                                              std::string_view filter) {
-  return inner_.AskSaveFileName(owner, suggestedName, filter);
+  return inner_->AskSaveFileName(owner, suggestedName, filter);
 }
 
 toolkit::Window* RecordingToolkit::TopLevel(std::int32_t templateId) const {
@@ -49,12 +49,12 @@ toolkit::Window* RecordingToolkit::TopLevel(std::int32_t templateId) const {
   return nullptr;
 }
 
-std::vector<toolkit::Window*> RecordingToolkit::PagesOf(const toolkit::Window& parent,
-                                                        std::int32_t hostControlId) const {
-  std::vector<toolkit::Window*> pages;
+std::vector<CreatedWindow> RecordingToolkit::PagesOf(const toolkit::Window& parent,
+                                                     std::int32_t hostControlId) const {
+  std::vector<CreatedWindow> pages;
   for (const CreatedWindow& created : windows_) {
     if (created.parent == &parent && created.hostControlId == hostControlId) {
-      pages.push_back(created.window);
+      pages.push_back(created);
     }
   }
   return pages;

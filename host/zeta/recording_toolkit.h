@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "toolkit/toolkit.h"
@@ -28,7 +29,7 @@ struct ShownMessage {
 
 class RecordingToolkit final : public toolkit::Toolkit {
  public:
-  explicit RecordingToolkit(toolkit::Toolkit& inner) : inner_(inner) {}
+  explicit RecordingToolkit(std::unique_ptr<toolkit::Toolkit> inner) : inner_(std::move(inner)) {}
 
   std::unique_ptr<toolkit::Window> CreateModeless(std::int32_t templateId,
                                                   toolkit::WindowHandler& handler,
@@ -45,13 +46,13 @@ class RecordingToolkit final : public toolkit::Toolkit {
   std::optional<std::string> AskSaveFileName(toolkit::Window* owner, std::string_view suggestedName,
                                              std::string_view filter) override;
 
-  toolkit::Toolkit& inner() { return inner_; }
+  toolkit::Toolkit& inner() { return *inner_; }
 
   // The first top-level window of the template, or null.
   toolkit::Window* TopLevel(std::int32_t templateId) const;
   // The pages placed in control hostControlId of parent, in the order they were created.
-  std::vector<toolkit::Window*> PagesOf(const toolkit::Window& parent,
-                                        std::int32_t hostControlId) const;
+  std::vector<CreatedWindow> PagesOf(const toolkit::Window& parent,
+                                     std::int32_t hostControlId) const;
   // The first page of the template anywhere, or null.
   toolkit::Window* Page(std::int32_t templateId) const;
 
@@ -59,7 +60,7 @@ class RecordingToolkit final : public toolkit::Toolkit {
   std::vector<ShownMessage> TakeMessages();
 
  private:
-  toolkit::Toolkit& inner_;
+  std::unique_ptr<toolkit::Toolkit> inner_;
   std::vector<CreatedWindow> windows_;
   std::vector<ShownMessage> messages_;
 };

@@ -53,7 +53,8 @@ struct RunResults {
   std::vector<ResultTable> tables;
   std::vector<Property> properties;
   std::vector<LogMessage> messages;
-  std::string messageText;  // the messages page's text as shown
+  std::string messageText;    // the messages page's text as shown
+  std::string messagesTitle;  // the messages page's tab caption
   std::vector<CalibrationVerdict> verdicts;
 
   const ResultTable* Table(const std::string& key) const {
