@@ -25,6 +25,11 @@ constexpr std::int32_t kReportParts[] = {
     ids::kOptionsOctNum, ids::kOptionsMolarMass,    ids::kOptionsMessages,
 };
 
+// The report parts' settings, as the report settings store them.
+constexpr const char* kReportFlags[] = {"flag_files",  "flag_preconc",      "flag_conc",
+                                        "flag_grad",   "flag_densityTable", "flag_pressDensity",
+                                        "flag_octNum", "flag_MM",           "flag_msgs"};
+
 // A new private folder below the user's temporary folder.
 std::filesystem::path MakePrivateFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "zeta-profile-XXXXXX").string();
@@ -233,23 +238,33 @@ void PluginSession::WriteReport(const std::string& path) {
   toolkit::Window* main = MainWindow();
   if (main == nullptr) throw std::logic_error("the plug-in's main window is not open");
   toolkit::HeadlessToolkit& headless = Headless();
-  bool confirmed = false;
-  headless.ExpectModal(ids::kDlgOptions, [&confirmed](toolkit::HeadlessWindow& dialog) {
+  // What the report settings show when they open: every part, saved to a file. The dialog is then
+  // confirmed with every part it offers ticked.
+  {
+    host::ProfileStore& profile = host_->profile();
+    for (const char* key : kReportFlags) profile.Set(std::string(kSettingsPrefix) + key, 1);
+    profile.Set(std::string(kSettingsPrefix) + "type_save", 0);
+  }
+  toolkit_->ArmModal(ids::kDlgOptions, [](toolkit::Window& dialog) {
     for (const std::int32_t part : kReportParts) {
       if (dialog.IsControlVisible(part) && dialog.IsEnabled(part) && !dialog.IsChecked(part)) {
         driver::Click(dialog, part);
       }
     }
     if (!dialog.IsChecked(ids::kOptionsSaveToFile)) driver::Click(dialog, ids::kOptionsSaveToFile);
-    confirmed = true;
     driver::Click(dialog, toolkit::kIdOk);
   });
-  headless.AnswerSaveFileName(path);
+  toolkit_->ArmSaveAnswer(path);
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
-  driver::Click(*main, ids::kMainReport);
-  headless.Pump();
-  if (!confirmed) throw std::runtime_error("the plug-in did not open its report settings");
+  try {
+    driver::Click(*main, ids::kMainReport);
+    headless.Pump();
+  } catch (...) {
+    toolkit_->Disarm();
+    throw;
+  }
+  toolkit_->Disarm();
   if (!std::filesystem::is_regular_file(path)) {
     std::string reason = "the plug-in wrote no report";
     for (const ShownMessage& message : TakeMessageBoxes()) reason += ": " + message.text;

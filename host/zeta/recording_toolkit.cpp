@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "toolkit/headless.h"
+
 namespace zeta::cli {
 
 std::unique_ptr<toolkit::Window> RecordingToolkit::CreateModeless(std::int32_t templateId,
@@ -25,6 +27,15 @@ std::unique_ptr<toolkit::Window> RecordingToolkit::CreatePage(std::int32_t templ
 
 std::int32_t RecordingToolkit::RunModal(std::int32_t templateId, toolkit::WindowHandler& handler,
                                         toolkit::Window* parent) {
+  if (armedModal_ && armedModal_->first == templateId) {
+    if (auto* headless = dynamic_cast<toolkit::HeadlessToolkit*>(inner_.get())) {
+      ModalScript script = std::move(armedModal_->second);
+      armedModal_.reset();
+      ++armedUsed_;
+      headless->ExpectModal(templateId,
+                            [script](toolkit::HeadlessWindow& dialog) { script(dialog); });
+    }
+  }
   return inner_->RunModal(templateId, handler, parent);
 }
 
@@ -39,7 +50,25 @@ toolkit::MessageAnswer RecordingToolkit::ShowMessage(toolkit::Window* owner, std
 std::optional<std::string> RecordingToolkit::AskSaveFileName(toolkit::Window* owner,
                                                              std::string_view suggestedName,
                                                              std::string_view filter) {
+  if (armedSave_) {
+    std::optional<std::string> answer = std::move(armedSave_);
+    armedSave_.reset();
+    ++armedUsed_;
+    return answer;
+  }
   return inner_->AskSaveFileName(owner, suggestedName, filter);
+}
+
+void RecordingToolkit::ArmModal(std::int32_t templateId, ModalScript script) {
+  armedModal_.emplace(templateId, std::move(script));
+}
+
+void RecordingToolkit::ArmSaveAnswer(std::string path) { armedSave_ = std::move(path); }
+
+void RecordingToolkit::Disarm() {
+  armedModal_.reset();
+  armedSave_.reset();
+  armedUsed_ = 0;
 }
 
 toolkit::Window* RecordingToolkit::TopLevel(std::int32_t templateId) const {

@@ -6,7 +6,9 @@
 // what a user would have seen.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,10 +61,24 @@ class RecordingToolkit final : public toolkit::Toolkit {
   // Message boxes shown since the last call; the list is emptied.
   std::vector<ShownMessage> TakeMessages();
 
+  // The host's answers to a dialog it expects the plug-in may open: when the plug-in runs the
+  // modal dialog of the template, the script is handed to the headless toolkit just before (and
+  // runs there); when it asks where to save a file, the path is the answer. Whatever the plug-in
+  // did not ask for is dropped by Disarm, so that no stale answer is left for a later dialog.
+  using ModalScript = std::function<void(toolkit::Window& dialog)>;
+  void ArmModal(std::int32_t templateId, ModalScript script);
+  void ArmSaveAnswer(std::string path);
+  void Disarm();
+  // How many armed answers the plug-in used since they were armed.
+  int armedUsed() const { return armedUsed_; }
+
  private:
   std::unique_ptr<toolkit::Toolkit> inner_;
   std::vector<CreatedWindow> windows_;
   std::vector<ShownMessage> messages_;
+  std::optional<std::pair<std::int32_t, ModalScript>> armedModal_;
+  std::optional<std::string> armedSave_;
+  int armedUsed_ = 0;
 };
 
 }  // namespace zeta::cli

@@ -65,6 +65,33 @@ TEST(RecordingToolkit, KeepsTheMessageBoxesAndPassesThemOn) {
   EXPECT_TRUE(r.recording->TakeMessages().empty());
 }
 
+TEST(RecordingToolkit, ArmedAnswersServeOnlyTheDialogAskedFor) {
+  Recorded r;
+  Page dialog;
+  int scripted = 0;
+  r.recording->ArmModal(ids::kDlgConditions, [&scripted](toolkit::Window& window) {
+    ++scripted;
+    toolkit::driver::Click(window, toolkit::kIdOk);
+  });
+  r.recording->ArmSaveAnswer("/tmp/report.html");
+  EXPECT_EQ(r.recording->RunModal(ids::kDlgConditions, dialog, r.parent.get()), toolkit::kIdOk);
+  EXPECT_EQ(scripted, 1);
+  EXPECT_EQ(r.recording->AskSaveFileName(r.parent.get(), "r", "HTML (*.html)"),
+            std::optional<std::string>("/tmp/report.html"));
+  EXPECT_EQ(r.recording->armedUsed(), 2);
+  // Used once: the next question goes to the toolkit, which cancels it.
+  EXPECT_EQ(r.recording->AskSaveFileName(r.parent.get(), "r", "HTML (*.html)"), std::nullopt);
+  // An answer the plug-in never asked for is dropped, not left for a later dialog.
+  r.recording->ArmSaveAnswer("/tmp/stale.html");
+  r.recording->Disarm();
+  EXPECT_EQ(r.recording->AskSaveFileName(r.parent.get(), "r", "HTML (*.html)"), std::nullopt);
+  r.recording->ArmModal(ids::kDlgConditions, [](toolkit::Window&) {});
+  r.recording->Disarm();
+  EXPECT_THROW(r.recording->RunModal(ids::kDlgConditions, dialog, r.parent.get()),
+               std::logic_error);  // no script: the headless toolkit refuses
+  EXPECT_EQ(scripted, 1);
+}
+
 TEST(PageReader, AGridReadsAsShown) {
   Recorded r;
   Page page;
