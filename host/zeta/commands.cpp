@@ -236,7 +236,7 @@ int RunDemo(const Options& options, const Console& console) {
   job.assays = kDemoAssays;
   job.report =
       options.report.empty() ? (job.workspace.folder / "report.html").string() : options.report;
-  std::fprintf(console.out, "Assays %s (GOST R 54484-2011: five calibrations, two analyses)\n",
+  std::fprintf(console.out, "Assays %s (GOST R 54484-2011: two analyses, three calibrations)\n",
                JoinIds(job.assays).c_str());
   return RunSingle(job, CalcChoice{}, console);
 }

@@ -31,9 +31,11 @@ std::string FindPluginLibrary();
 // The demo workspace's folder: $XDG_DATA_HOME/zeta/demo, else ~/.local/share/zeta/demo.
 std::filesystem::path DefaultDemoFolder();
 
-// The demo's calculation: the GOST R 54484-2011 set, five calibration chromatograms of the
-// mixture "ГС СУГ №0415" and two analyses of a sample.
-inline const std::vector<std::int32_t> kDemoAssays = {1, 2, 3, 4, 5, 6, 7};
+// The demo's calculation: GOST R 54484-2011 with calibration coefficients (the demo profile's
+// method), two analyses of a sample and three calibration chromatograms of the mixture
+// "ГС СУГ №0415", in the order the assay dialog returns them (one "Добавить" takes at most five
+// calibrations and four analyses and skips everything after either limit).
+inline const std::vector<std::int32_t> kDemoAssays = {6, 7, 1, 2, 3};
 
 int RunDemo(const Options& options, const Console& console);
 int RunRun(const Options& options, const Console& console);

@@ -76,7 +76,8 @@ std::string MessageList(const RunResults& results, const std::string& title,
     for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
       text.insert(at + 1, "      ");
     }
-    lines.push_back({Format("%d.", message.number), text, message.level == MessageLevel::Error});
+    lines.push_back({Format("%d. %s", message.number, message.levelText), text,
+                     message.level == MessageLevel::Error});
   }
   if (lines.empty()) {
     std::string text = results.messageText;

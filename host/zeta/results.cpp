@@ -25,6 +25,9 @@ std::string_view Trim(std::string_view text) {
 
 std::optional<double> NumberAt(std::string_view text) {
   text = TrimLeft(text);
+  // An uncertainty column shows "±0.136": its number is the one after the sign.
+  if (text.substr(0, kPlusMinus.size()) == kPlusMinus)
+    text = TrimLeft(text.substr(kPlusMinus.size()));
   if (text.empty()) return std::nullopt;
   const char first = text.front();
   const bool startsNumber = std::isdigit(static_cast<unsigned char>(first)) != 0 ||
@@ -51,6 +54,7 @@ std::optional<LogMessage> HeaderOf(std::string_view line,
       LogMessage message;
       message.number = std::atoi(std::string(line.substr(0, digits)).c_str());
       message.level = static_cast<MessageLevel>(level);
+      message.levelText = levelWords[level];
       return message;
     }
   }

@@ -40,6 +40,7 @@ enum class MessageLevel { Error, Warning, Information };
 struct LogMessage {
   std::int32_t number = 0;
   MessageLevel level = MessageLevel::Error;
+  std::string levelText;  // the word the page writes for the level ("Ошибка", ...)
   std::string text;
 };
 
@@ -67,8 +68,8 @@ struct RunResults {
 
 const char* LevelName(MessageLevel level);  // "error", "warning", "information"
 
-// The number a cell or box text starts with ("512.3 ± 0.5" gives 512.3), read in the C locale;
-// none for an empty text, "-", "---" or a text that is no number.
+// The number a cell or box text starts with ("512.3 ± 0.5" gives 512.3, "±0.136" gives 0.136),
+// read in the C locale; none for an empty text, "-", "---" or a text that is no number.
 std::optional<double> LeadingNumber(const std::string& text);
 // The number after "±", if any.
 std::optional<double> UncertaintyOf(const std::string& text);

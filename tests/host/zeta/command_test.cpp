@@ -193,12 +193,12 @@ TEST_F(ZetaProgram, EveryMethodGivesValidResultsOnItsDemoSet) {
     bool checkComposition;  // the sets whose areas the generator made for that method
   };
   const Case cases[] = {
-      {"GOST R 54484-2011, relative coefficients", "0", "1,2,3,4,5,6,7", false},
-      {"GOST R 54484-2011, calibration coefficients", "1", "1,2,3,4,5,6,7", true},
+      {"GOST R 54484-2011, relative coefficients", "0", "6,7,1,2,3,4,5", true},
+      {"GOST R 54484-2011, calibration coefficients", "1", "6,7,1,2,3", true},
       {"GOST 33012-2014 method B", "3", "8,9,10", true},
       {"GOST 10679-76", "4", "11,12", true},
-      {"GOST 10679-2019, relative calibration", "5", "13,14,15,16,17", false},
-      {"GOST 10679-2019, absolute calibration", "6", "18,19,20,21,22", false},
+      {"GOST 10679-2019, relative calibration", "5", "16,17,13,14,15", false},
+      {"GOST 10679-2019, absolute calibration", "6", "21,22,18", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -284,12 +284,12 @@ TEST_F(ZetaProgram, AnErrorExits1AndLeavesNothingBehind) {
        "999"},
       {"no host database", {"run", "--workspace", out.string(), "--assays", "1"}, "host database"},
       {"the report's folder is missing",
-       {"run", "--workspace", ws, "--assays", "1,2,3,4,5,6,7", "--report",
+       {"run", "--workspace", ws, "--assays", "6,7,1,2,3", "--report",
         (out / "missing" / "r.html").string()},
        "does not exist"},
       {"the JSON cannot be written after the report was made",
-       {"run", "--workspace", ws, "--assays", "1,2,3,4,5,6,7", "--report",
-        (out / "b.html").string(), "--json", (out / "taken.json").string()},
+       {"run", "--workspace", ws, "--assays", "6,7,1,2,3", "--report", (out / "b.html").string(),
+        "--json", (out / "taken.json").string()},
        "taken.json"},
       {"a wrong option", {"run", "--workspace", ws, "--assays", "1", "--method", "9"}, "0 to 6"},
   };
@@ -305,7 +305,7 @@ TEST_F(ZetaProgram, AnErrorExits1AndLeavesNothingBehind) {
 TEST_F(ZetaProgram, BatchGoesOnAfterAFailingGroup) {
   const fs::path groups = Scratch("groups.txt");
   std::ofstream(groups) << "# name assays settings\n"
-                           "g54484 1,2,3,4,5,6,7 method=1\n"
+                           "g54484 6,7,1,2,3 method=1\n"
                            "broken 1,999\n"
                            "g33012 8,9,10 method=3\n"
                            "nocalib 6,7 method=1\n"

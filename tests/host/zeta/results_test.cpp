@@ -23,7 +23,7 @@ TEST(Results, NumbersOfTexts) {
       {"---", std::nullopt, std::nullopt}, {"-", std::nullopt, std::nullopt},
       {"", std::nullopt, std::nullopt},    {"нет", std::nullopt, std::nullopt},
       {"1,5", 1.0, std::nullopt},  // the C locale reads up to the comma
-      {" 95.10", 95.1, std::nullopt},
+      {" 95.10", 95.1, std::nullopt},      {"±0.136", 0.136, 0.136},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -43,6 +43,7 @@ TEST(Results, MessagesOfTheLogText) {
   EXPECT_EQ(messages[0].number, 1);
   EXPECT_EQ(messages[0].level, MessageLevel::Error);
   EXPECT_EQ(messages[0].text, "Первая ошибка.");
+  EXPECT_EQ(messages[0].levelText, "Ошибка");
   EXPECT_EQ(messages[1].text, "Вторая,\nв две строки.");
   EXPECT_EQ(messages[2].level, MessageLevel::Warning);
   EXPECT_EQ(messages[2].text, "Осторожно: 3. Ошибка! внутри текста.");
@@ -59,7 +60,7 @@ TEST(Results, JsonHoldsTextsAndTheirNumbers) {
   results.tables.push_back(
       {"concentrations", "Концентрации", {"Компонент", "Масса, %"}, {{{"Этан", "1.18"}, true}}});
   results.properties.push_back({"density", "Плотность", 15.0, "512.3 ± 0.5", 512.3, 0.5, "kg/m3"});
-  results.messages.push_back({1, MessageLevel::Warning, "Текст"});
+  results.messages.push_back({1, MessageLevel::Warning, "Предупреждение", "Текст"});
   results.verdicts.push_back({"Этан", false});
   RunInfo info;
   info.workspace = "/w";
