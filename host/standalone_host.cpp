@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "platform/utf.h"
+#include "plugin/toolkit_handover.h"
+#include "toolkit/headless.h"
 
 namespace zeta::host {
 namespace {
@@ -14,12 +16,19 @@ StandaloneHost* activeHost = nullptr;
 
 const std::set<std::string>& OfferedServices() {
   static const std::set<std::string> offered = {
-      ZETA_SERVICE_GET_LANGUAGE,       ZETA_SERVICE_CREATE_MENU,
-      ZETA_SERVICE_CONNECTION_URI,     ZETA_SERVICE_DATA_PATH,
-      ZETA_SERVICE_OPEN_ASSAY_FILE,    ZETA_SERVICE_CHOOSE_ASSAYS,
-      ZETA_SERVICE_PROFILE_GET_INT,    ZETA_SERVICE_PROFILE_GET_DOUBLE,
-      ZETA_SERVICE_PROFILE_GET_STRING, ZETA_SERVICE_PROFILE_SET_INT,
-      ZETA_SERVICE_PROFILE_SET_DOUBLE, ZETA_SERVICE_PROFILE_SET_STRING,
+      ZETA_SERVICE_GET_LANGUAGE,
+      ZETA_SERVICE_CREATE_MENU,
+      ZETA_SERVICE_CONNECTION_URI,
+      ZETA_SERVICE_DATA_PATH,
+      ZETA_SERVICE_OPEN_ASSAY_FILE,
+      ZETA_SERVICE_CHOOSE_ASSAYS,
+      ZETA_SERVICE_PROFILE_GET_INT,
+      ZETA_SERVICE_PROFILE_GET_DOUBLE,
+      ZETA_SERVICE_PROFILE_GET_STRING,
+      ZETA_SERVICE_PROFILE_SET_INT,
+      ZETA_SERVICE_PROFILE_SET_DOUBLE,
+      ZETA_SERVICE_PROFILE_SET_STRING,
+      ZETA_SERVICE_TOOLKIT,
   };
   return offered;
 }
@@ -99,6 +108,7 @@ HostHandle StandaloneHost::Subscribe(const char* event, HostEventHandler handler
 }
 
 std::int32_t StandaloneHost::Unsubscribe(HostHandle handle) {
+  unsubscribed_.push_back(handle);
   return subscriptions_.erase(reinterpret_cast<std::uintptr_t>(handle)) > 0 ? 1 : 0;
 }
 
@@ -110,6 +120,7 @@ HostHandle StandaloneHost::RegisterCommand(const char* name, HostCommandHandler 
 }
 
 std::int32_t StandaloneHost::UnregisterCommand(HostHandle handle) {
+  unregisteredCommands_.push_back(handle);
   return commands_.erase(reinterpret_cast<std::uintptr_t>(handle)) > 0 ? 1 : 0;
 }
 
@@ -156,7 +167,9 @@ bool StandaloneHost::HasService(const std::string& name) const {
 
 std::intptr_t StandaloneHost::CallService(const std::string& name, std::uintptr_t wparam,
                                           std::intptr_t lparam) {
+  serviceCalls_.push_back(name);
   if (!HasService(name)) return 0;
+  if (name == ZETA_SERVICE_TOOLKIT) return HandOverToolkit(wparam);
   if (name == ZETA_SERVICE_GET_LANGUAGE) return *options_.language;
   if (name == ZETA_SERVICE_CREATE_MENU) {
     const auto* request = reinterpret_cast<const MenuItemRequest*>(lparam);
@@ -181,6 +194,33 @@ std::intptr_t StandaloneHost::CallService(const std::string& name, std::uintptr_
   }
   if (name == ZETA_SERVICE_CHOOSE_ASSAYS) return ChooseAssays(wparam, lparam);
   return Profile(name, wparam, lparam);
+}
+
+std::intptr_t StandaloneHost::HandOverToolkit(std::uintptr_t wparam) {
+  const auto* request = reinterpret_cast<const ToolkitRequest*>(wparam);
+  if (request == nullptr || request->cbSize < static_cast<std::int32_t>(sizeof(ToolkitRequest)) ||
+      request->templates == nullptr || request->strings == nullptr) {
+    return 0;
+  }
+  if (!pluginToolkit_) {
+    pluginToolkit_ = toolkitFactory_ ? toolkitFactory_(*request->templates, *request->strings)
+                                     : std::make_unique<toolkit::HeadlessToolkit>(
+                                           *request->templates, *request->strings);
+  }
+  return reinterpret_cast<std::intptr_t>(pluginToolkit_.get());
+}
+
+toolkit::HeadlessToolkit* StandaloneHost::headlessToolkit() const {
+  return dynamic_cast<toolkit::HeadlessToolkit*>(pluginToolkit_.get());
+}
+
+int StandaloneHost::DestroyPluginWindows() {
+  toolkit::HeadlessToolkit* headless = headlessToolkit();
+  if (headless == nullptr) return 0;
+  ProfileStore::Batch batch(profile_);
+  const int destroyed = headless->DestroyTopLevelWindows();
+  batch.End();
+  return destroyed;
 }
 
 std::intptr_t StandaloneHost::ChooseAssays(std::uintptr_t wparam, std::intptr_t lparam) {

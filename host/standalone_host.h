@@ -9,13 +9,21 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/string_table.h"
 #include "plugin/host_services.h"
 #include "profile_store.h"
+#include "toolkit/dialog_template.h"
+#include "toolkit/toolkit.h"
+
+namespace zeta::toolkit {
+class HeadlessToolkit;
+}
 
 namespace zeta::host {
 
@@ -36,6 +44,10 @@ struct RecordedMenuItem {
 class StandaloneHost {
  public:
   using AssayChooser = std::function<std::vector<std::int32_t>(HostWindow owner)>;
+  // Makes the toolkit the plug-in's windows are built with, from the plug-in's templates and
+  // strings (which outlive it).
+  using ToolkitFactory = std::function<std::unique_ptr<toolkit::Toolkit>(
+      const toolkit::DialogTemplates& templates, const StringTable& strings)>;
 
   explicit StandaloneHost(HostOptions options);
   ~StandaloneHost();
@@ -62,7 +74,24 @@ class StandaloneHost {
   // "Main/OpenAssayIdDlgEx" asks this function; without one the dialog chooses nothing.
   void SetAssayChooser(AssayChooser chooser) { chooser_ = std::move(chooser); }
 
+  // "Zeta/Toolkit" (plugin/toolkit_handover.h): the first request makes the toolkit with this
+  // factory (without one, a HeadlessToolkit) and the host keeps it; later requests get the same.
+  void SetToolkitFactory(ToolkitFactory factory) { toolkitFactory_ = std::move(factory); }
+  // The toolkit handed to the plug-in; null until it asked.
+  toolkit::Toolkit* pluginToolkit() const { return pluginToolkit_.get(); }
+  // The same, when it is the headless one; null otherwise.
+  toolkit::HeadlessToolkit* headlessToolkit() const;
+  // Destroys the plug-in's top-level windows as the system does with their parent window (before
+  // Unload), inside one batch of the profile; the number destroyed. Only the headless toolkit
+  // keeps a list of them; with another toolkit nothing happens.
+  int DestroyPluginWindows();
+
   const std::vector<RecordedMenuItem>& menuItems() const { return menuItems_; }
+  // The handles the plug-in passed to UnregisterCommand and Unsubscribe, in order.
+  const std::vector<HostHandle>& unregisteredCommands() const { return unregisteredCommands_; }
+  const std::vector<HostHandle>& unsubscribed() const { return unsubscribed_; }
+  // The names of the services the plug-in called, in order.
+  const std::vector<std::string>& serviceCalls() const { return serviceCalls_; }
   const std::vector<std::string>& openedAssayFiles() const { return openedAssayFiles_; }
   ProfileStore& profile() { return profile_; }
   const HostOptions& options() const { return options_; }
@@ -89,6 +118,7 @@ class StandaloneHost {
 
   std::intptr_t Profile(const std::string& name, std::uintptr_t wparam, std::intptr_t lparam);
   std::intptr_t ChooseAssays(std::uintptr_t wparam, std::intptr_t lparam);
+  std::intptr_t HandOverToolkit(std::uintptr_t wparam);
 
   HostOptions options_;
   HostServices table_{};
@@ -99,6 +129,11 @@ class StandaloneHost {
   std::vector<RecordedMenuItem> menuItems_;
   std::vector<std::string> openedAssayFiles_;
   AssayChooser chooser_;
+  ToolkitFactory toolkitFactory_;
+  std::unique_ptr<toolkit::Toolkit> pluginToolkit_;
+  std::vector<HostHandle> unregisteredCommands_;
+  std::vector<HostHandle> unsubscribed_;
+  std::vector<std::string> serviceCalls_;
   std::u16string uriBuffer_;  // keeps the answer of "DB/GetConnectionUri" alive
 };
 

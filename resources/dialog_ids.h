@@ -75,4 +75,22 @@ inline constexpr std::int32_t kAssayListCalibrationMixture = 1059;
 inline constexpr std::int32_t kDlgMixtureList = 152;
 inline constexpr std::int32_t kMixtureListGrid = 1057;
 
+// About box (100): the version line and the information text, then OK (kIdOk).
+inline constexpr std::int32_t kDlgAbout = 100;
+inline constexpr std::int32_t kAboutVersionText = 400;
+inline constexpr std::int32_t kAboutInfoText = 1053;
+
+// Main window (102): the five command buttons and the two tab controls, the input pages above
+// (chromatograms, mixtures) and the result pages below.
+inline constexpr std::int32_t kDlgMain = 102;
+inline constexpr std::int32_t kMainCalculate = 1012;
+inline constexpr std::int32_t kMainConditions = 1016;
+inline constexpr std::int32_t kMainComponents = 1007;
+inline constexpr std::int32_t kMainSettings = 1014;
+inline constexpr std::int32_t kMainReport = 1011;
+inline constexpr std::int32_t kMainInputTabs = 1002;
+inline constexpr std::int32_t kMainResultTabs = 1005;
+// The item the main window adds to its system menu: the About box.
+inline constexpr std::int32_t kSystemMenuAbout = 16;
+
 }  // namespace zeta::ids

@@ -211,4 +211,21 @@ inline constexpr std::int32_t kReportOctane52087 = 341;  // "ГОСТ Р 52087-2
 inline constexpr std::int32_t kReportOctane34858 = 355;  // "ГОСТ 34858-2022"
 inline constexpr std::int32_t kReportFailed = 550;  // "Отчет не сформирован.\r\n%s"
 
+// The plug-in shell and the main window: the host's menu item, the About box, the caption and the
+// captions of the tabs.
+inline constexpr std::int32_t kMenuItemPath = 103;  // "Данные/Расчёты/Определение состава СУГ"
+inline constexpr std::int32_t kAboutCaption = 105;  // "Сведения о расчете Zeta"
+inline constexpr std::int32_t kMainCaption = 106;  // "Расчет Zeta. ... %s" (the file version)
+inline constexpr std::int32_t kAboutVersion = 107;  // "Дополнительный расчет Zeta.\tверсия %s"
+inline constexpr std::int32_t kAboutTextFirst = 108;  // the About box's text: 108, then 109..115
+inline constexpr std::int32_t kAboutTextLast = 115;
+inline constexpr std::int32_t kTabConcentrations = 121;  // "Расчет концентраций"
+inline constexpr std::int32_t kTabCalibrations = 122;    // "Расчет градуировок"
+inline constexpr std::int32_t kTabPhysProps = 124;  // "Расчет плотности, давления, ..."
+inline constexpr std::int32_t kTabMessages = 125;  // "Системные сообщения"
+inline constexpr std::int32_t kTabChromatogramInfo = 172;  // "Инфо по хрм."
+inline constexpr std::int32_t kTabMixtureInfo = 173;       // "Инфо о смеси"
+inline constexpr std::int32_t kTabMixtures = 215;          // "Смеси"
+inline constexpr std::int32_t kTabChromatograms = 218;     // "Хроматограммы"
+
 }  // namespace zeta::ids

@@ -174,6 +174,7 @@ std::unique_ptr<Window> HeadlessToolkit::CreateModeless(std::int32_t templateId,
   (void)parent;  // a host window has no in-memory counterpart
   auto window = std::make_unique<HeadlessWindow>(*this, templates_.Get(templateId), handler,
                                                  strings_, false, nullptr);
+  topLevel_.push_back(window.get());
   handler.OnInit();
   return window;
 }
@@ -263,6 +264,41 @@ void HeadlessToolkit::Enqueue(HeadlessWindow& window, std::uint32_t message, std
 
 void HeadlessToolkit::Forget(HeadlessWindow& window) {
   std::erase_if(posted_, [&](const Posted& p) { return p.window == &window; });
+  std::erase(topLevel_, &window);
+}
+
+HeadlessWindow* HeadlessToolkit::FindTopLevel(std::int32_t templateId) const {
+  for (HeadlessWindow* window : topLevel_) {
+    if (window->dialogTemplate().id == templateId) return window;
+  }
+  return nullptr;
+}
+
+HeadlessWindow* HeadlessToolkit::FindShownTopLevel(std::int32_t templateId) const {
+  for (HeadlessWindow* window : topLevel_) {
+    if (window->dialogTemplate().id == templateId && window->IsShown()) return window;
+  }
+  return nullptr;
+}
+
+int HeadlessToolkit::DestroyTopLevelWindows() {
+  int destroyed = 0;
+  // A handler may delete its window (and so leave the list) or open others: take one at a time.
+  std::vector<HeadlessWindow*> done;
+  for (;;) {
+    HeadlessWindow* next = nullptr;
+    for (auto it = topLevel_.rbegin(); it != topLevel_.rend(); ++it) {
+      if (std::find(done.begin(), done.end(), *it) == done.end()) {
+        next = *it;
+        break;
+      }
+    }
+    if (next == nullptr) break;
+    done.push_back(next);
+    driver::DestroyWindow(*next);
+    ++destroyed;
+  }
+  return destroyed;
 }
 
 namespace driver {

@@ -153,6 +153,18 @@ class HeadlessToolkit final : public Toolkit {
   const std::vector<std::int32_t>& modalsRun() const { return modalsRun_; }
   std::size_t pendingModalScripts() const { return modalScripts_.size(); }
 
+  // The modeless top-level windows that exist, in the order they were created: how a driver finds
+  // the windows of a plug-in it loaded.
+  const std::vector<HeadlessWindow*>& topLevelWindows() const { return topLevel_; }
+  // The first existing top-level window built from the template; null when there is none.
+  HeadlessWindow* FindTopLevel(std::int32_t templateId) const;
+  // The shown top-level window built from the template; null when none is shown.
+  HeadlessWindow* FindShownTopLevel(std::int32_t templateId) const;
+  // Destroys every top-level window as the system does with their parent (each handler's
+  // OnDestroy, newest first); the number destroyed. A handler that deletes its window there
+  // removes it from the list.
+  int DestroyTopLevelWindows();
+
   // Delivers posted messages, including those posted while delivering; the number delivered.
   int Pump();
   std::size_t pendingMessages() const { return posted_.size(); }
@@ -178,6 +190,7 @@ class HeadlessToolkit final : public Toolkit {
   std::vector<RecordedMessageBox> messageBoxes_;
   std::vector<std::int32_t> modalsRun_;
   std::deque<Posted> posted_;
+  std::vector<HeadlessWindow*> topLevel_;
 };
 
 // Acts on headless windows as the user would. Acting on a disabled or hidden control throws
