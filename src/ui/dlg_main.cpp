@@ -280,8 +280,10 @@ void CDlgMain::ShowReportOptions() {
 std::int32_t CDlgMain::RunComponentsDialog() { return kIdCancel; }
 std::int32_t CDlgMain::RunSettingsDialog() { return kIdCancel; }
 std::int32_t CDlgMain::RunReportOptionsDialog(ReportOptions& options) {
-  (void)options;
-  return kIdCancel;
+  // Until the report settings dialog joins: the stored report settings, as if it were confirmed
+  // unchanged, so that "Отчет" already builds the report.
+  options = ReadReportOptions(host_);
+  return kIdOk;
 }
 
 std::string CDlgMain::AboutVersionText() const {
