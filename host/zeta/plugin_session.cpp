@@ -18,13 +18,6 @@ namespace driver = toolkit::driver;
 
 constexpr const char* kSettingsPrefix = "plugins\\plugZeta\\settings/";
 
-// The report's parts, as the report settings dialog offers them.
-constexpr std::int32_t kReportParts[] = {
-    ids::kOptionsFiles,  ids::kOptionsPreconc,      ids::kOptionsConc,
-    ids::kOptionsGrad,   ids::kOptionsDensityTable, ids::kOptionsPressDensity,
-    ids::kOptionsOctNum, ids::kOptionsMolarMass,    ids::kOptionsMessages,
-};
-
 // The report parts' settings, as the report settings store them.
 constexpr const char* kReportFlags[] = {"flag_files",  "flag_preconc",      "flag_conc",
                                         "flag_grad",   "flag_densityTable", "flag_pressDensity",
@@ -110,6 +103,7 @@ void PluginSession::Start() {
   host_->SetToolkitFactory(
       [this](const toolkit::DialogTemplates& templates, const StringTable& strings) {
         pluginStrings_ = &strings;
+        pluginTemplates_ = &templates;
         std::unique_ptr<toolkit::Toolkit> inner =
             settings_.makeToolkit ? settings_.makeToolkit(templates, strings)
                                   : std::make_unique<toolkit::HeadlessToolkit>(templates, strings);
@@ -159,6 +153,7 @@ void PluginSession::Stop() {
   }
   toolkit_ = nullptr;
   pluginStrings_ = nullptr;
+  pluginTemplates_ = nullptr;
   mainWindowOpened_ = false;
   host_.reset();
   library_.reset();
@@ -245,13 +240,18 @@ void PluginSession::WriteReport(const std::string& path) {
     for (const char* key : kReportFlags) profile.Set(std::string(kSettingsPrefix) + key, 1);
     profile.Set(std::string(kSettingsPrefix) + "type_save", 0);
   }
-  toolkit_->ArmModal(ids::kDlgOptions, [](toolkit::Window& dialog) {
-    for (const std::int32_t part : kReportParts) {
-      if (dialog.IsControlVisible(part) && dialog.IsEnabled(part) && !dialog.IsChecked(part)) {
-        driver::Click(dialog, part);
+  // The dialog "Отчет" opens: every part it offers ticked (the choice "save to a file" is set
+  // in the profile above), then OK.
+  const toolkit::DialogTemplates* templates = pluginTemplates_;
+  toolkit_->ArmModal(RecordingToolkit::kAnyTemplate, [templates](toolkit::Window& dialog,
+                                                                 std::int32_t templateId) {
+    for (const toolkit::ControlTemplate& control : templates->Get(templateId).controls) {
+      const std::int32_t id = control.id;
+      if (control.kind == toolkit::ControlKind::CheckBox && dialog.IsControlVisible(id) &&
+          dialog.IsEnabled(id) && !dialog.IsChecked(id)) {
+        driver::Click(dialog, id);
       }
     }
-    if (!dialog.IsChecked(ids::kOptionsSaveToFile)) driver::Click(dialog, ids::kOptionsSaveToFile);
     driver::Click(dialog, toolkit::kIdOk);
   });
   toolkit_->ArmSaveAnswer(path);

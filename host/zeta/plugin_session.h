@@ -123,6 +123,7 @@ class PluginSession {
   std::unique_ptr<host::ProfileStore::Batch> profileBatch_;
   RecordingToolkit* toolkit_ = nullptr;  // owned by the host once handed over
   const StringTable* pluginStrings_ = nullptr;
+  const toolkit::DialogTemplates* pluginTemplates_ = nullptr;
   std::vector<std::int32_t> pendingAssays_;
   std::string menuPath_;
   std::string menuCommand_;

@@ -27,13 +27,14 @@ std::unique_ptr<toolkit::Window> RecordingToolkit::CreatePage(std::int32_t templ
 
 std::int32_t RecordingToolkit::RunModal(std::int32_t templateId, toolkit::WindowHandler& handler,
                                         toolkit::Window* parent) {
-  if (armedModal_ && armedModal_->first == templateId) {
+  if (armedModal_ && (armedModal_->first == templateId || armedModal_->first == kAnyTemplate)) {
     if (auto* headless = dynamic_cast<toolkit::HeadlessToolkit*>(inner_.get())) {
       ModalScript script = std::move(armedModal_->second);
       armedModal_.reset();
       ++armedUsed_;
-      headless->ExpectModal(templateId,
-                            [script](toolkit::HeadlessWindow& dialog) { script(dialog); });
+      headless->ExpectModal(templateId, [script, templateId](toolkit::HeadlessWindow& dialog) {
+        script(dialog, templateId);
+      });
     }
   }
   return inner_->RunModal(templateId, handler, parent);

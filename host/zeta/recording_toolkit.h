@@ -61,11 +61,13 @@ class RecordingToolkit final : public toolkit::Toolkit {
   // Message boxes shown since the last call; the list is emptied.
   std::vector<ShownMessage> TakeMessages();
 
-  // The host's answers to a dialog it expects the plug-in may open: when the plug-in runs the
-  // modal dialog of the template, the script is handed to the headless toolkit just before (and
-  // runs there); when it asks where to save a file, the path is the answer. Whatever the plug-in
-  // did not ask for is dropped by Disarm, so that no stale answer is left for a later dialog.
-  using ModalScript = std::function<void(toolkit::Window& dialog)>;
+  // The host's answers to a dialog it expects the plug-in may open: when the plug-in runs a modal
+  // dialog of the template (kAnyTemplate: whichever comes first), the script is handed to the
+  // headless toolkit just before (and runs there, given the template id); when it asks where to
+  // save a file, the path is the answer. Whatever the plug-in did not ask for is dropped by
+  // Disarm, so that no stale answer is left for a later dialog.
+  static constexpr std::int32_t kAnyTemplate = 0;
+  using ModalScript = std::function<void(toolkit::Window& dialog, std::int32_t templateId)>;
   void ArmModal(std::int32_t templateId, ModalScript script);
   void ArmSaveAnswer(std::string path);
   void Disarm();

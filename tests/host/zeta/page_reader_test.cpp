@@ -69,10 +69,12 @@ TEST(RecordingToolkit, ArmedAnswersServeOnlyTheDialogAskedFor) {
   Recorded r;
   Page dialog;
   int scripted = 0;
-  r.recording->ArmModal(ids::kDlgConditions, [&scripted](toolkit::Window& window) {
-    ++scripted;
-    toolkit::driver::Click(window, toolkit::kIdOk);
-  });
+  r.recording->ArmModal(ids::kDlgConditions,
+                        [&scripted](toolkit::Window& window, std::int32_t templateId) {
+                          EXPECT_EQ(templateId, ids::kDlgConditions);
+                          ++scripted;
+                          toolkit::driver::Click(window, toolkit::kIdOk);
+                        });
   r.recording->ArmSaveAnswer("/tmp/report.html");
   EXPECT_EQ(r.recording->RunModal(ids::kDlgConditions, dialog, r.parent.get()), toolkit::kIdOk);
   EXPECT_EQ(scripted, 1);
@@ -85,7 +87,7 @@ TEST(RecordingToolkit, ArmedAnswersServeOnlyTheDialogAskedFor) {
   r.recording->ArmSaveAnswer("/tmp/stale.html");
   r.recording->Disarm();
   EXPECT_EQ(r.recording->AskSaveFileName(r.parent.get(), "r", "HTML (*.html)"), std::nullopt);
-  r.recording->ArmModal(ids::kDlgConditions, [](toolkit::Window&) {});
+  r.recording->ArmModal(RecordingToolkit::kAnyTemplate, [](toolkit::Window&, std::int32_t) {});
   r.recording->Disarm();
   EXPECT_THROW(r.recording->RunModal(ids::kDlgConditions, dialog, r.parent.get()),
                std::logic_error);  // no script: the headless toolkit refuses
