@@ -222,7 +222,10 @@ TEST_F(ZetaProgram, EveryMethodGivesValidResultsOnItsDemoSet) {
           const std::string cell = row["cells"][i];
           EXPECT_NE(ran.out.find(cell), std::string::npos) << cell;
           if (row["values"][i].is_number()) {
-            EXPECT_DOUBLE_EQ(row["values"][i].get<double>(), std::strtod(cell.c_str(), nullptr));
+            // An uncertainty cell reads "±0.136".
+            const std::string number = cell.rfind("±", 0) == 0 ? cell.substr(2) : cell;
+            EXPECT_DOUBLE_EQ(row["values"][i].get<double>(), std::strtod(number.c_str(), nullptr))
+                << cell;
           }
         }
       }
