@@ -7,20 +7,24 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
 #include "demo_workspace.h"
 #include "host_assays.h"
 #include "platform/format.h"
+#include "platform/paths.h"
 #include "plugin_session.h"
 #include "resources/dialog_ids.h"
 #include "standalone_host.h"
@@ -32,22 +36,20 @@ namespace {
 using toolkit::FromQString;
 using toolkit::ToQString;
 
-// The host's assay dialog: every assay of the database the host offers (hidden and deleted ones
-// left out), several may be chosen.
-std::vector<std::int32_t> ChooseAssaysInDialog(QWidget* owner,
-                                               const std::vector<HostAssay>& assays) {
-  QDialog dialog(owner);
-  dialog.setWindowTitle(QStringLiteral("Выбор хроматограмм"));
-  auto* layout = new QVBoxLayout(&dialog);
-  auto* table = new QTableWidget(&dialog);
-  table->setColumnCount(4);
+// The host's list of the assays of its database it offers (hidden and deleted ones left out);
+// ids receives the id of each row.
+QTableWidget* AssayTable(QWidget* parent, const std::vector<HostAssay>& assays,
+                         std::vector<std::int32_t>& ids) {
+  auto* table = new QTableWidget(parent);
+  table->setColumnCount(5);
   table->setHorizontalHeaderLabels({QStringLiteral("№"), QStringLiteral("Проба"),
-                                    QStringLiteral("Метод"), QStringLiteral("Тип")});
+                                    QStringLiteral("Метод"), QStringLiteral("Тип"),
+                                    QStringLiteral("Файл")});
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   table->setSelectionMode(QAbstractItemView::ExtendedSelection);
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->verticalHeader()->hide();
-  std::vector<std::int32_t> ids;
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
   for (const HostAssay& assay : assays) {
     if (assay.hidden) continue;
     const int row = table->rowCount();
@@ -58,15 +60,29 @@ std::vector<std::int32_t> ChooseAssaysInDialog(QWidget* owner,
     table->setItem(row, 3,
                    new QTableWidgetItem(assay.calibration ? QStringLiteral("градуировка")
                                                           : QStringLiteral("анализ")));
+    table->setItem(row, 4, new QTableWidgetItem(ToQString(FileNameOf(assay.fileName))));
     ids.push_back(assay.id);
   }
   table->resizeColumnsToContents();
+  table->horizontalHeader()->setStretchLastSection(true);
+  return table;
+}
+
+// The host's assay dialog: several assays may be chosen; they go to the plug-in in the order of
+// the list.
+std::vector<std::int32_t> ChooseAssaysInDialog(QWidget* owner,
+                                               const std::vector<HostAssay>& assays) {
+  QDialog dialog(owner);
+  dialog.setWindowTitle(QStringLiteral("Выбор хроматограмм"));
+  auto* layout = new QVBoxLayout(&dialog);
+  std::vector<std::int32_t> ids;
+  QTableWidget* table = AssayTable(&dialog, assays, ids);
   layout->addWidget(table);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   layout->addWidget(buttons);
-  dialog.resize(640, 480);
+  dialog.resize(720, 480);
   if (dialog.exec() != QDialog::Accepted) return {};
   std::vector<std::int32_t> chosen;
   for (const QModelIndex& index : table->selectionModel()->selectedRows()) {
@@ -86,6 +102,25 @@ QPushButton* FindButton(QWidget& window, const QString& text) {
 bool SavePicture(QWidget& widget, const std::string& path, const Console& console) {
   QCoreApplication::processEvents();
   const QPixmap picture = widget.grab();
+  if (!picture.save(ToQString(path), "PNG")) {
+    std::fprintf(console.err, "zeta: cannot write %s\n", path.c_str());
+    return false;
+  }
+  std::fprintf(console.out, "%s: %dx%d\n", path.c_str(), picture.width(), picture.height());
+  return true;
+}
+
+// The part of the screen the window and its open menus cover.
+bool SaveScreen(QWidget& window, const std::string& path, const Console& console) {
+  QCoreApplication::processEvents();
+  QRect area = window.frameGeometry();
+  for (QWidget* popup : QApplication::topLevelWidgets()) {
+    if (popup->isVisible() && qobject_cast<QMenu*>(popup) != nullptr) {
+      area = area.united(popup->frameGeometry());
+    }
+  }
+  QScreen* screen = window.screen();
+  const QPixmap picture = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
   if (!picture.save(ToQString(path), "PNG")) {
     std::fprintf(console.err, "zeta: cannot write %s\n", path.c_str());
     return false;
@@ -130,19 +165,23 @@ int RunGui(const Options& options, const Console& console, int argc, char** argv
 
   hostWindow.setWindowTitle(
       ToQString(Format("Zeta — %s", std::filesystem::absolute(workspace.folder).string())));
-  auto* central = new QLabel(
-      ToQString(Format("Рабочая папка: %s\nХроматограмм в базе: %d\n\nРасчёт: меню «%s».",
-                       std::filesystem::absolute(workspace.folder).string(),
-                       static_cast<int>(assays.size()), session->menuPath())),
-      &hostWindow);
-  central->setMargin(16);
+  auto* central = new QWidget(&hostWindow);
+  auto* layout = new QVBoxLayout(central);
+  layout->addWidget(new QLabel(
+      ToQString(Format("Рабочая папка: %s. Расчёт состава СУГ: меню «%s».",
+                       std::filesystem::absolute(workspace.folder).string(), session->menuPath())),
+      central));
+  std::vector<std::int32_t> listed;
+  layout->addWidget(AssayTable(central, assays, listed));
   hostWindow.setCentralWidget(central);
 
   // The menu item the plug-in asked for: "Данные/Расчёты/Определение состава СУГ".
   const QStringList parts = ToQString(session->menuPath()).split('/');
   QMenu* menu = nullptr;
+  std::vector<QMenu*> menus;
   for (int i = 0; i + 1 < parts.size(); ++i) {
     menu = menu == nullptr ? hostWindow.menuBar()->addMenu(parts[i]) : menu->addMenu(parts[i]);
+    menus.push_back(menu);
   }
   QAction* item = menu == nullptr ? hostWindow.menuBar()->addAction(parts.last())
                                   : menu->addAction(parts.last());
@@ -161,37 +200,58 @@ int RunGui(const Options& options, const Console& console, int argc, char** argv
   } else {
     plugin->host().SetAssayChooser([&options](HostWindow) { return options.assays; });
   }
-  hostWindow.resize(720, 360);
+  hostWindow.resize(900, 520);
   hostWindow.show();
 
   int status = kExitValid;
+  // The user's steps once the plug-in's window is open: "Добавить" on the chromatogram list (the
+  // assays given), then the concentrations tab once the posted calculation has run; then the
+  // picture of the plug-in's window.
+  const std::function<void()> RunAndShoot = [&] {
+    toolkit::Window* main = plugin->MainWindow();
+    QWidget* widget = main == nullptr ? nullptr : toolkit::AsQtWindow(*main).widget();
+    // The tab "Хроматограммы" chosen as a user does, which shows its page (the main window
+    // leaves its first pages hidden until a tab is chosen).
+    if (main != nullptr) {
+      main->Tab(ids::kMainInputTabs).OnUserSelect(1);
+      main->Tab(ids::kMainInputTabs).OnUserSelect(0);
+    }
+    QPushButton* add = widget == nullptr ? nullptr : FindButton(*widget, "Добавить");
+    if (add == nullptr) {
+      std::fprintf(console.err, "zeta: the plug-in's window or its \"Добавить\" is missing\n");
+      status = kExitError;
+      QApplication::exit(0);
+      return;
+    }
+    add->click();
+    QTimer::singleShot(200, [&, main, widget] {
+      main->Tab(ids::kMainResultTabs).OnUserSelect(2);
+      QTimer::singleShot(200, [&, widget] {
+        if (!SavePicture(*widget, options.screenshot, console)) status = kExitError;
+        QApplication::exit(0);
+      });
+    });
+  };
   if (!options.screenshot.empty()) {
-    // The user's steps: the menu item, "Добавить" on the chromatogram list (the assays given),
-    // then the concentrations tab once the posted calculation has run.
-    QTimer::singleShot(0, [&] {
-      item->trigger();
-      toolkit::Window* main = plugin->MainWindow();
-      QWidget* widget = main == nullptr ? nullptr : toolkit::AsQtWindow(*main).widget();
-      QPushButton* add = widget == nullptr ? nullptr : FindButton(*widget, "Добавить");
-      if (add == nullptr) {
-        std::fprintf(console.err, "zeta: the plug-in's window or its \"Добавить\" is missing\n");
-        status = kExitError;
-        QApplication::quit();
-        return;
+    // First the host's window with its menu opened down to the plug-in's item, then the item.
+    QTimer::singleShot(300, [&] {
+      if (!menus.empty()) {
+        hostWindow.menuBar()->setActiveAction(menus.front()->menuAction());
+        for (std::size_t i = 0; i + 1 < menus.size(); ++i) {
+          menus[i]->setActiveAction(menus[i + 1]->menuAction());
+          menus[i + 1]->popup(menus[i]->mapToGlobal(
+              menus[i]->actionGeometry(menus[i + 1]->menuAction()).topRight()));
+        }
+        menus.back()->setActiveAction(item);
       }
-      add->click();
-      QTimer::singleShot(200, [&, main, widget] {
-        main->Tab(ids::kMainResultTabs).OnUserSelect(2);
-        QTimer::singleShot(200, [&, widget] {
-          const std::filesystem::path picture(options.screenshot);
-          const std::string hostPicture =
-              (picture.parent_path() / (picture.stem().string() + "-host.png")).string();
-          if (!SavePicture(*widget, options.screenshot, console) ||
-              !SavePicture(hostWindow, hostPicture, console)) {
-            status = kExitError;
-          }
-          QApplication::quit();
-        });
+      QTimer::singleShot(300, [&] {
+        const std::filesystem::path picture(options.screenshot);
+        const std::string hostPicture =
+            (picture.parent_path() / (picture.stem().string() + "-host.png")).string();
+        if (!SaveScreen(hostWindow, hostPicture, console)) status = kExitError;
+        for (auto it = menus.rbegin(); it != menus.rend(); ++it) (*it)->hide();
+        item->trigger();
+        RunAndShoot();
       });
     });
   }
