@@ -23,11 +23,11 @@ struct DemoSet {
   const char* assays;
   const char* method;
 };
-constexpr DemoSet kSets[] = {{"1,2,3,4,5,6,7", "1"},
+constexpr DemoSet kSets[] = {{"6,7,1,2,3", "1"},
                              {"8,9,10", "3"},
                              {"11,12", "4"},
-                             {"13,14,15,16,17", "5"},
-                             {"18,19,20,21,22", "6"}};
+                             {"16,17,13,14,15", "5"},
+                             {"21,22,18", "6"}};
 
 // One demo workspace and one groups file for every benchmark of the program.
 struct Fixture {
@@ -79,7 +79,7 @@ void BM_OneReport(benchmark::State& state) {
   settings.pluginPath = FindPluginLibrary();
   PluginSession session(settings);
   session.OpenMainWindow();
-  session.Calculate({1, 2, 3, 4, 5, 6, 7});
+  session.Calculate({6, 7, 1, 2, 3});
   const std::string path = (fixture.folder.path() / "report.html").string();
   for (auto _ : state) session.WriteReport(path);
 }

@@ -112,7 +112,7 @@ void PluginSession::Start() {
         return std::unique_ptr<toolkit::Toolkit>(std::move(recording));
       });
   ApplyToProfile(settings_.calc);
-  library_ = std::make_unique<host::PluginLibrary>(settings_.pluginPath);
+  if (!library_) library_ = std::make_unique<host::PluginLibrary>(settings_.pluginPath);
   {
     host::ProfileStore::Batch batch(host_->profile());
     library_->Load(host_->services());
@@ -130,7 +130,7 @@ void PluginSession::Start() {
   }
 }
 
-void PluginSession::Stop() {
+void PluginSession::Stop(bool releaseLibrary) {
   if (library_ && host_) {
     host::ProfileStore::Batch batch(host_->profile());
     if (toolkit_ != nullptr) {
@@ -156,7 +156,7 @@ void PluginSession::Stop() {
   pluginTemplates_ = nullptr;
   mainWindowOpened_ = false;
   host_.reset();
-  library_.reset();
+  if (releaseLibrary) library_.reset();
 }
 
 void PluginSession::ApplyToProfile(const CalcChoice& calc) {
@@ -182,7 +182,8 @@ void PluginSession::ChangeSettings(const CalcChoice& calc) {
                     (!calc.units || *calc.units == now.units);
   if (same) return;
   const bool reopen = mainWindowOpened_;
-  Stop();
+  // The library stays loaded: after Unload, Load starts the plug-in afresh.
+  Stop(false);
   settings_.calc = calc;
   Start();
   if (reopen) OpenMainWindow(parent_);

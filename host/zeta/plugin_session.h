@@ -80,9 +80,10 @@ class PluginSession {
 
   // The menu item's command: the first one opens the plug-in's workspace and main window.
   void OpenMainWindow(HostWindow parent = nullptr);
-  // Other calculation settings: written into the profile, then the plug-in is loaded afresh and
-  // its main window opened again, so that its workspace reads them. Nothing happens when they are
-  // those in force.
+  // Other calculation settings: written into the profile, then the plug-in is started afresh
+  // (its windows destroyed, Unload, a new host, Load, "System/ModulesLoaded"; the library stays
+  // loaded) and its main window opened again, so that its workspace reads them. Nothing happens
+  // when they are those in force.
   void ChangeSettings(const CalcChoice& calc);
   EffectiveSettings settings() const;
 
@@ -110,7 +111,8 @@ class PluginSession {
 
  private:
   void Start();
-  void Stop();
+  // Ends the plug-in's life in the host; the library is released too unless told otherwise.
+  void Stop(bool releaseLibrary = true);
   void ApplyToProfile(const CalcChoice& calc);
   toolkit::HeadlessToolkit& Headless() const;
   std::vector<std::string> LevelWords() const;
