@@ -38,7 +38,7 @@ std::string PropertyTables(const std::vector<Property>& properties, const TableS
   std::vector<LabelledValue> others;
   for (const Property& property : properties) {
     if (property.key == "density") {
-      density.title = property.label;
+      density.columns[1] = property.label;
       density.rows.push_back({{TemperatureText(property), property.text}, false});
     } else if (property.key == "pressure") {
       pressure.title = property.label;

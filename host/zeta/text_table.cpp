@@ -103,7 +103,7 @@ std::string RenderTable(const ResultTable& table, const TableStyle& style) {
     while (!line.empty() && line.back() == ' ') line.pop_back();
     return line;
   };
-  std::string out = RenderHeading(table.title, style);
+  std::string out = table.title.empty() ? std::string() : RenderHeading(table.title, style);
   if (columns == 0) return out;
   out += "  " + join(table.columns) + "\n";
   std::size_t ruleWidth = 0;

@@ -19,7 +19,8 @@ struct TableStyle {
   std::size_t maxCellWidth = 60;  // longer cells are cut with "…"
 };
 
-// The title, a header line, a rule and one line per row; every line ends with "\n".
+// The title (when there is one), a header line, a rule and one line per row; every line ends
+// with "\n".
 std::string RenderTable(const ResultTable& table, const TableStyle& style);
 
 // Two columns, a label and a value, under a title; marked lines get "!" (and colour).
