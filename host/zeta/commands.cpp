@@ -58,6 +58,17 @@ void CheckFolderOf(const std::string& path, const char* what) {
   }
 }
 
+const char* IconName(toolkit::MessageIcon icon) {
+  switch (icon) {
+    case toolkit::MessageIcon::Information: return "information";
+    case toolkit::MessageIcon::Warning: return "warning";
+    case toolkit::MessageIcon::Error: return "error";
+    case toolkit::MessageIcon::Question: return "question";
+    case toolkit::MessageIcon::None: return "";
+  }
+  return "";
+}
+
 // Error message boxes (a database failure, a report that failed) end the calculation as an
 // error; the others (a method's notice) are only passed on.
 std::optional<std::string> FailureOf(const std::vector<ShownMessage>& boxes) {
@@ -88,6 +99,9 @@ JobOutcome RunJob(PluginSession& session, const Job& job, const std::vector<Host
   const std::vector<ShownMessage> boxes = session.TakeMessageBoxes();
   if (std::optional<std::string> failure = FailureOf(boxes)) throw std::runtime_error(*failure);
   outcome.results = session.Collect();
+  for (const ShownMessage& box : boxes) {
+    outcome.results.messageBoxes.push_back({box.text, IconName(box.icon)});
+  }
   if (print) {
     TableStyle style;
     style.colour = console.colour;

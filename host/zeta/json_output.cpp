@@ -43,6 +43,10 @@ std::string ResultsToJson(const RunResults& results, const RunInfo& info) {
   for (const CalibrationVerdict& verdict : results.verdicts) {
     verdicts.push_back({{"component", verdict.component}, {"accepted", verdict.accepted}});
   }
+  json boxes = json::array();
+  for (const ShownBox& box : results.messageBoxes) {
+    boxes.push_back({{"text", box.text}, {"icon", box.icon}});
+  }
   static constexpr const char* kDetectors[] = {"tcd", "fid"};
   static constexpr const char* kUnits[] = {"mass", "mole"};
   const json settings = {
@@ -61,6 +65,7 @@ std::string ResultsToJson(const RunResults& results, const RunInfo& info) {
       {"properties", properties},
       {"messages", messages},
       {"message_text", results.messageText},
+      {"message_boxes", boxes},
       {"report", info.report.empty() ? json(nullptr) : json(info.report)},
   };
   // Invalid UTF-8 from a page becomes U+FFFD instead of failing the whole document.

@@ -49,6 +49,12 @@ struct CalibrationVerdict {
   bool accepted = true;
 };
 
+// A message box the plug-in showed during the calculation (a method's notice, a failure).
+struct ShownBox {
+  std::string text;
+  std::string icon;  // "information", "warning", "error", "question" or empty
+};
+
 struct RunResults {
   bool valid = false;  // the calculation produced results (the concentration page is filled)
   std::vector<ResultTable> tables;
@@ -57,6 +63,7 @@ struct RunResults {
   std::string messageText;    // the messages page's text as shown
   std::string messagesTitle;  // the messages page's tab caption
   std::vector<CalibrationVerdict> verdicts;
+  std::vector<ShownBox> messageBoxes;
 
   const ResultTable* Table(const std::string& key) const {
     for (const ResultTable& table : tables) {

@@ -62,6 +62,7 @@ TEST(Results, JsonHoldsTextsAndTheirNumbers) {
   results.properties.push_back({"density", "Плотность", 15.0, "512.3 ± 0.5", 512.3, 0.5, "kg/m3"});
   results.messages.push_back({1, MessageLevel::Warning, "Предупреждение", "Текст"});
   results.verdicts.push_back({"Этан", false});
+  results.messageBoxes.push_back({"Задайте вещество-стандарт", "warning"});
   RunInfo info;
   info.workspace = "/w";
   info.assays = {1, 2};
@@ -86,6 +87,7 @@ TEST(Results, JsonHoldsTextsAndTheirNumbers) {
   EXPECT_EQ(json["messages"][0]["level"], "warning");
   EXPECT_EQ(json["calibration_verdicts"][0]["accepted"], false);
   EXPECT_TRUE(json["report"].is_null());
+  EXPECT_EQ(json["message_boxes"][0]["icon"], "warning");
 }
 
 }  // namespace
