@@ -50,11 +50,15 @@ std::string TemporaryBeside(const std::string& path) {
       .string();
 }
 
-void CheckFolderOf(const std::string& path, const char* what) {
+// An output file can be written only into an existing folder and not over a folder.
+void CheckOutputPath(const std::string& path, const char* what) {
   const std::filesystem::path folder = std::filesystem::absolute(path).parent_path();
   if (!std::filesystem::is_directory(folder)) {
     throw std::runtime_error(std::string("the folder of the ") + what + " " + path +
                              " does not exist");
+  }
+  if (std::filesystem::is_directory(path)) {
+    throw std::runtime_error(std::string("the ") + what + " " + path + " is a folder");
   }
 }
 
@@ -92,8 +96,8 @@ JobOutcome RunJob(PluginSession& session, const Job& job, const std::vector<Host
     throw std::runtime_error("assays " + JoinIds(unknown) + " are not in the host database " +
                              job.workspace.database().string());
   }
-  if (!job.report.empty()) CheckFolderOf(job.report, "report");
-  if (!job.json.empty()) CheckFolderOf(job.json, "JSON file");
+  if (!job.report.empty()) CheckOutputPath(job.report, "report");
+  if (!job.json.empty()) CheckOutputPath(job.json, "JSON file");
 
   session.Calculate(job.assays);
   const std::vector<ShownMessage> boxes = session.TakeMessageBoxes();

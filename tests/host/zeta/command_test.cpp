@@ -290,10 +290,16 @@ TEST_F(ZetaProgram, AnErrorExits1AndLeavesNothingBehind) {
        {"run", "--workspace", ws, "--assays", "6,7,1,2,3", "--report",
         (out / "missing" / "r.html").string()},
        "does not exist"},
-      {"the JSON cannot be written after the report was made",
+      {"the JSON would replace a folder",
        {"run", "--workspace", ws, "--assays", "6,7,1,2,3", "--report", (out / "b.html").string(),
         "--json", (out / "taken.json").string()},
-       "taken.json"},
+       "is a folder"},
+      // A name longer than a file name may be fails only when the JSON is written, after the
+      // report was made: the report's temporary file goes too.
+      {"the JSON cannot be written after the report was made",
+       {"run", "--workspace", ws, "--assays", "6,7,1,2,3", "--report", (out / "c.html").string(),
+        "--json", (out / (std::string(300, 'j') + ".json")).string()},
+       "jjjj"},
       {"a wrong option", {"run", "--workspace", ws, "--assays", "1", "--method", "9"}, "0 to 6"},
   };
   for (const Case& c : cases) {
