@@ -235,6 +235,9 @@ QtWindow::QtWindow(QtToolkit& toolkit, const DialogTemplate& dialog, WindowHandl
 }
 
 QtWindow::~QtWindow() {
+  // Destroyed from its own OnDestroy while Qt destroys the widget with its parent: Qt deletes the
+  // widget; deleting it here too would delete it twice.
+  if (destroyed_) return;
   if (QWidget* widget = widget_.data()) {
     // Destroyed by this object, not with a parent: no OnDestroy.
     if (auto* page = dynamic_cast<PageWidget*>(widget)) page->onDestroyedWithParent = nullptr;
