@@ -136,7 +136,9 @@ int RunGui(const Options& options, const Console& console, int argc, char** argv
   HostWorkspace workspace;
   std::vector<HostAssay> assays;
   std::unique_ptr<PluginSession> session;
-  QMainWindow hostWindow;
+  // The host's window; the plug-in's main window is its child and goes with it.
+  auto hostWindowOwner = std::make_unique<QMainWindow>();
+  QMainWindow& hostWindow = *hostWindowOwner;
   try {
     workspace.folder =
         options.workspace.empty() ? DefaultDemoFolder() : std::filesystem::path(options.workspace);
@@ -256,6 +258,16 @@ int RunGui(const Options& options, const Console& console, int argc, char** argv
     });
   }
   const int result = application.exec();
+  // As the host ends: its window goes and with it the plug-in's windows, which save what they
+  // keep (the conditionally-constant values) into the profile; then Unload.
+  try {
+    host::ProfileStore::Batch batch(plugin->host().profile());
+    hostWindowOwner.reset();
+    batch.End();
+  } catch (const std::exception& error) {
+    std::fprintf(console.err, "zeta: %s\n", error.what());
+    status = kExitError;
+  }
   session.reset();
   return status != kExitValid ? status : (result == 0 ? kExitValid : kExitError);
 }

@@ -357,5 +357,21 @@ TEST_F(ZetaProgram, DemoMakesItsWorkspaceOnceAndPrintsTheResults) {
   EXPECT_TRUE(HostFiles(demo) == made) << "the second demo changed the workspace";
 }
 
+#ifdef ZETA_PROGRAM_HAS_GUI
+// The desktop host on Qt's offscreen platform: the menu item opens the plug-in's window, its
+// "Добавить" gets the assays, the pictures of both windows are written, and the host ends by
+// destroying its window, with which the plug-in's window goes (it saves its values there), then
+// Unload.
+TEST_F(ZetaProgram, GuiCalculatesAndDrawsBothWindows) {
+  const fs::path picture = Scratch("gui.png");
+  const Ran ran = Zeta({"gui", "--workspace", workspace().string(), "--assays", "6,7,1,2,3",
+                        "--screenshot", picture.string()},
+                       {"QT_QPA_PLATFORM=offscreen"});
+  EXPECT_EQ(ran.status, 0) << ran.out << ran.err;
+  EXPECT_GT(fs::file_size(picture), 10000U);
+  EXPECT_GT(fs::file_size(Scratch("gui-host.png")), 1000U);
+}
+#endif
+
 }  // namespace
 }  // namespace zeta::cli
