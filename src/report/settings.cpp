@@ -1,6 +1,7 @@
 #include "report/settings.h"
 
 #include <cfloat>
+#include <cmath>
 #include <string>
 
 #include "model/catalogue_lookup.h"
@@ -113,9 +114,10 @@ void WriteReportOptions(const HostApi& host, const ReportOptions& options) {
 TemperatureSettings ReadTemperatures(const HostApi& host) {
   TemperatureSettings temperatures;
   for (const TemperatureKey& k : kTemperatureKeys) {
-    // The largest double marks "not stored", so that any stored value, whatever it is, wins.
+    // The largest double marks "not stored", so that any stored finite value wins. A stored NaN
+    // or infinity is no temperature: it counts as absent and the default stays.
     const double stored = host.ProfileGetDouble(kSettingsSection, k.key, DBL_MAX);
-    if (stored != DBL_MAX) temperatures.*k.field = stored;
+    if (stored != DBL_MAX && std::isfinite(stored)) temperatures.*k.field = stored;
   }
   for (const TemperatureFlagKey& k : kTemperatureFlagKeys) {
     temperatures.*k.field = host.ProfileGetInt(kSettingsSection, k.key, temperatures.*k.field);

@@ -62,7 +62,18 @@ HeadlessWindow::HeadlessWindow(HeadlessToolkit& toolkit, const DialogTemplate& d
   }
 }
 
-HeadlessWindow::~HeadlessWindow() { toolkit_.Forget(*this); }
+HeadlessWindow::~HeadlessWindow() {
+  for (HeadlessWindow* page : pages_) page->parent_ = nullptr;
+  if (parent_ != nullptr) std::erase(parent_->pages_, this);
+  toolkit_.Forget(*this);
+}
+
+HeadlessWindow* HeadlessWindow::ShownPage(std::int32_t tabControlId) const {
+  for (HeadlessWindow* page : pages_) {
+    if (page->hostControlId_ == tabControlId && page->IsShown()) return page;
+  }
+  return nullptr;
+}
 
 HeadlessWindow::Control& HeadlessWindow::At(std::int32_t controlId) {
   const auto it = controls_.find(controlId);
@@ -187,6 +198,8 @@ std::unique_ptr<Window> HeadlessToolkit::CreatePage(std::int32_t templateId, Win
   host.Tab(hostControlId);  // the page must go into an existing tab control
   auto window = std::make_unique<HeadlessWindow>(*this, templates_.Get(templateId), handler,
                                                  strings_, false, &host);
+  window->hostControlId_ = hostControlId;
+  host.pages_.push_back(window.get());
   handler.OnInit();
   return window;
 }
@@ -375,6 +388,18 @@ void PressKey(Window& window, std::int32_t key) {
 void CloseBox(Window& window) { Headless(window).handler().OnCancel(); }
 
 void DestroyWindow(Window& window) { Headless(window).handler().OnDestroy(); }
+
+void ChooseSystemMenuItem(Window& window, std::int32_t itemId) {
+  HeadlessWindow& headless = Headless(window);
+  const auto& items = headless.systemMenuItems();
+  const bool present = std::any_of(items.begin(), items.end(),
+                                   [itemId](const auto& item) { return item.first == itemId; });
+  if (!present) {
+    throw std::logic_error(
+        Format("dialog %d has no system menu item %d", window.dialogTemplate().id, itemId));
+  }
+  headless.handler().OnSystemCommand(itemId);
+}
 
 void ClickRow(Window& window, std::int32_t gridId, std::int32_t row, std::int32_t column) {
   Reachable(window, gridId).Grid(gridId).OnClick(row, column);

@@ -74,11 +74,24 @@ class HeadlessWindow final : public Window, public NotificationSink {
   void Post(std::uint32_t message, std::intptr_t wparam, std::intptr_t lparam) override;
 
   std::intptr_t Notify(const Notification& notification) override;
+  void AddSystemMenuItem(std::int32_t itemId, std::string_view text) override {
+    systemMenu_.emplace_back(itemId, std::string(text));
+  }
 
   // For the driver and for assertions.
+  // The items added to the system menu, in order.
+  const std::vector<std::pair<std::int32_t, std::string>>& systemMenuItems() const {
+    return systemMenu_;
+  }
   bool modal() const { return modal_; }
   std::optional<std::int32_t> closedWith() const { return closedWith_; }
   HeadlessWindow* parent() const { return parent_; }
+  // The pages created inside this window's tab controls, in the order they were created.
+  const std::vector<HeadlessWindow*>& pages() const { return pages_; }
+  // The tab control a page was created in; 0 for a window that is no page.
+  std::int32_t hostControlId() const { return hostControlId_; }
+  // The shown page inside the tab control tabControlId; null when none is shown.
+  HeadlessWindow* ShownPage(std::int32_t tabControlId) const;
   const std::vector<std::string>& ListItems(std::int32_t controlId) const;
   HeadlessGridView& ViewOf(std::int32_t gridId);
   ControlKind KindOf(std::int32_t controlId) const;
@@ -99,6 +112,7 @@ class HeadlessWindow final : public Window, public NotificationSink {
     std::unique_ptr<TabControl> tab;
   };
 
+  friend class HeadlessToolkit;
   Control& At(std::int32_t controlId);
   const Control& At(std::int32_t controlId) const;
 
@@ -107,8 +121,11 @@ class HeadlessWindow final : public Window, public NotificationSink {
   std::map<std::int32_t, Control> controls_;
   bool modal_;
   HeadlessWindow* parent_;
+  std::int32_t hostControlId_ = 0;
+  std::vector<HeadlessWindow*> pages_;
   bool shown_ = false;
   std::optional<std::int32_t> closedWith_;
+  std::vector<std::pair<std::int32_t, std::string>> systemMenu_;
 };
 
 struct RecordedMessageBox {
@@ -204,7 +221,10 @@ void Type(Window& window, std::int32_t controlId, std::string_view text);
 void PickListItem(Window& window, std::int32_t controlId, std::int32_t index);
 void SelectTab(Window& window, std::int32_t tabId, std::int32_t index);
 void PressKey(Window& window, std::int32_t key);
-void CloseBox(Window& window);       // the close box: cancel
+void CloseBox(Window& window);  // the close box: cancel
+// Chooses an item of the window's system menu; throws std::logic_error when it has none of that
+// id.
+void ChooseSystemMenuItem(Window& window, std::int32_t itemId);
 void DestroyWindow(Window& window);  // the system destroys it (with its parent)
 
 void ClickRow(Window& window, std::int32_t gridId, std::int32_t row, std::int32_t column = 0);

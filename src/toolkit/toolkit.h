@@ -85,6 +85,8 @@ class WindowHandler {
   }
   // The window is being destroyed by the system (with its parent); it still exists.
   virtual void OnDestroy() {}
+  // An item the window added to its system menu (Window::AddSystemMenuItem) was chosen.
+  virtual void OnSystemCommand(std::int32_t itemId) { (void)itemId; }
 
   // The window this handler drives; valid from OnInit until the window is gone.
   Window& window() const;
@@ -135,6 +137,13 @@ class Window {
   virtual void Close(std::int32_t result) = 0;
   // Queues a message for this window's OnPosted, delivered after the current handler returns.
   virtual void Post(std::uint32_t message, std::intptr_t wparam = 0, std::intptr_t lparam = 0) = 0;
+  // Adds a separator and an item to the window's system menu; choosing it calls the handler's
+  // OnSystemCommand. A backend whose windows have no system menu offers the item elsewhere (Qt:
+  // the window's context menu); by default the item is left out.
+  virtual void AddSystemMenuItem(std::int32_t itemId, std::string_view text) {
+    (void)itemId;
+    (void)text;
+  }
 
  private:
   const DialogTemplate& template_;

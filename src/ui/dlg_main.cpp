@@ -115,6 +115,8 @@ void CDlgMain::Show() {
 
 void CDlgMain::OnInit() {
   Window& main = window();
+  const std::string about = strings_.Load(ids::kAboutCaption);
+  if (!about.empty()) main.AddSystemMenuItem(ids::kSystemMenuAbout, about);
   main.SetCaption(Format(strings_.Load(ids::kMainCaption), FormatFileVersion(kFileVersion)));
 
   // The input pages above, then the result pages below, each in its tab control in table order.
@@ -139,6 +141,8 @@ void CDlgMain::OnInit() {
   metrics_.Create(toolkit_, main, ids::kMainResultTabs, kPageMargins);
   gradInfo_.Create(toolkit_, main, ids::kMainResultTabs, kPageMargins);
   conc_.SetupConcColumns(workspace_.catalogue.calc_type);
+  pages_.report.metricsGrid = &metrics_.grid();
+  pages_.report.gradInfoGrid = &gradInfo_.grid();
 
   upper.SetSelection(0);
   lower.SetSelection(0);
@@ -156,7 +160,6 @@ void CDlgMain::OnCommand(std::int32_t controlId, CommandCode code) {
     case ids::kMainComponents: ShowComponents(); break;
     case ids::kMainSettings: ShowSettings(); break;
     case ids::kMainReport: ShowReportOptions(); break;
-    case ids::kSystemMenuAbout: ShowAboutBox(); break;
     default: break;
   }
 }
@@ -176,6 +179,10 @@ void CDlgMain::OnPosted(std::uint32_t message, std::intptr_t wparam, std::intptr
   if (message == kRecalculateMessage) Calculate(nullptr);
 }
 
+void CDlgMain::OnSystemCommand(std::int32_t itemId) {
+  if (itemId == ids::kSystemMenuAbout) ShowAboutBox();
+}
+
 void CDlgMain::OnCancel() { window().Show(false); }
 
 void CDlgMain::OnDestroy() {
@@ -193,8 +200,8 @@ void CDlgMain::OnDestroy() {
 }
 
 void CDlgMain::ShowSelectedPage(std::int32_t tabId) {
-  if (!window_) return;
-  const std::int32_t selected = window_->Tab(tabId).Selection();
+  if (!hasWindow()) return;
+  const std::int32_t selected = window().Tab(tabId).Selection();
   auto show = [selected](auto& pages) {
     for (std::size_t i = 0; i < pages.size(); ++i) {
       WindowHandler* page = pages[i];

@@ -86,6 +86,7 @@ class CDlgMain : public toolkit::WindowHandler, public ResultPageSwap {
   void OnCommand(std::int32_t controlId, toolkit::CommandCode code) override;
   std::intptr_t OnNotify(const toolkit::Notification& notification) override;
   void OnPosted(std::uint32_t message, std::intptr_t wparam, std::intptr_t lparam) override;
+  void OnSystemCommand(std::int32_t itemId) override;
   // Enter does nothing (the window has no OK button); Esc and the close box hide the window.
   void OnOk() override {}
   void OnCancel() override;

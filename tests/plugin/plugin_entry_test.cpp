@@ -107,6 +107,12 @@ TEST(PluginLifecycle, FirstMenuCommandOpensTheWorkspaceLaterOnesOnlyShowTheWindo
             "числа. 1.1.0.15");
   EXPECT_EQ(main->Tab(ids::kMainInputTabs).Count(), 2);
   EXPECT_EQ(main->Tab(ids::kMainResultTabs).Count(), 6);
+  // The first page of each tab control is shown, and a driver reaches the pages through it.
+  ASSERT_NE(main->ShownPage(ids::kMainInputTabs), nullptr);
+  EXPECT_EQ(main->ShownPage(ids::kMainInputTabs)->dialogTemplate().id, ids::kDlgAssayList);
+  toolkit::driver::SelectTab(*main, ids::kMainResultTabs, 5);
+  ASSERT_NE(main->ShownPage(ids::kMainResultTabs), nullptr);
+  EXPECT_EQ(main->ShownPage(ids::kMainResultTabs)->dialogTemplate().id, ids::kDlgMessages);
   EXPECT_TRUE(plugin.toolkit().messageBoxes().empty());
   // The profile is read under the plug-in's prefix from the first menu command on.
   const std::size_t reads = CountCalls(plugin.host(), ZETA_SERVICE_PROFILE_GET_INT);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "model/reference_store.h"
 #include "support/reference_db.h"
 #include "support/test_host.h"
@@ -218,6 +220,25 @@ TEST_F(SettingsTest, StoredTemperaturesWinEvenWhenZero) {
   EXPECT_EQ(read.Chk2, 0);
   EXPECT_EQ(read.Chk3, 1);
   EXPECT_EQ(fixture.host.profile().GetDouble("plugins\\plugZeta\\settings/T2"), -50.0);
+}
+
+TEST_F(SettingsTest, AStoredTemperatureThatIsNotFiniteCountsAsAbsent) {
+  const double notFinite[] = {std::numeric_limits<double>::quiet_NaN(),
+                              std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity()};
+  const TemperatureSettings defaults;
+  for (const double value : notFinite) {
+    SCOPED_TRACE(value);
+    TemperatureSettings written;
+    written.T1 = value;
+    written.T2 = 21.5;  // a finite neighbour is still read
+    written.Temp4 = value;
+    WriteTemperatures(fixture.api, written);
+    const TemperatureSettings read = ReadTemperatures(fixture.api);
+    EXPECT_EQ(read.T1, defaults.T1);
+    EXPECT_EQ(read.T2, 21.5);
+    EXPECT_EQ(read.Temp4, defaults.Temp4);
+  }
 }
 
 TEST_F(SettingsTest, ConditionsRoundTrip) {

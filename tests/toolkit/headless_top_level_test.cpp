@@ -60,5 +60,42 @@ TEST(HeadlessTopLevel, FindsWindowsByTemplateAndDestroysEveryOne) {
   EXPECT_TRUE(toolkit.topLevelWindows().empty());
 }
 
+class Page : public WindowHandler {};
+
+TEST(HeadlessTopLevel, PagesAreFoundThroughTheirWindowAndTabControl) {
+  StringTable strings;
+  DialogTemplates templates;
+  constexpr std::int32_t kTabs = 1005;
+  templates.SetOverride(
+      {DialogTemplate{kFirst,
+                      "frame",
+                      300,
+                      200,
+                      false,
+                      {ControlTemplate{kTabs, ControlKind::TabControl, "", {0, 0, 300, 200}, 0}}},
+       DialogTemplate{kSecond, "", 290, 180, true, {}}});
+  HeadlessToolkit toolkit(templates, strings);
+  Remembering frame;
+  std::unique_ptr<Window> window = toolkit.CreateModeless(kFirst, frame, nullptr);
+  Page first;
+  Page second;
+  std::unique_ptr<Window> firstPage = toolkit.CreatePage(kSecond, first, *window, kTabs, {});
+  std::unique_ptr<Window> secondPage = toolkit.CreatePage(kSecond, second, *window, kTabs, {});
+  HeadlessWindow& frameWindow = driver::Headless(*window);
+
+  ASSERT_EQ(frameWindow.pages().size(), 2U);
+  EXPECT_EQ(frameWindow.pages()[1], secondPage.get());
+  EXPECT_EQ(frameWindow.pages()[0]->hostControlId(), kTabs);
+  EXPECT_EQ(frameWindow.ShownPage(kTabs), nullptr);  // pages start hidden
+  secondPage->Show(true);
+  EXPECT_EQ(frameWindow.ShownPage(kTabs), secondPage.get());
+  EXPECT_EQ(frameWindow.ShownPage(999), nullptr);
+
+  secondPage.reset();
+  EXPECT_EQ(frameWindow.pages().size(), 1U);
+  window.reset();  // the frame goes before its remaining page
+  EXPECT_EQ(driver::Headless(*firstPage).parent(), nullptr);
+}
+
 }  // namespace
 }  // namespace zeta::toolkit

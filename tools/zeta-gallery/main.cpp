@@ -2,6 +2,7 @@
 // at the real widgets, or saves a picture of it.
 //
 //   zeta-gallery DIALOG_ID [--screenshot FILE.png]
+//   zeta-gallery 102[/en] | 100[/en] [--screenshot FILE.png]
 //
 // DIALOG_ID is a dialog template id; the pages of template 103 come in four kinds, chosen with a
 // suffix: 103 (chromatogram information), 103/mixture, 103/conc, 103/calib. Pages are shown in a
@@ -9,9 +10,18 @@
 // them. With --screenshot the window is drawn into FILE.png and the program exits. The sample data
 // live in a temporary folder (a host profile and a freshly migrated reference database) that is
 // removed at the end.
+//
+// 102 is the main window of the real plug-in library: the gallery is its host. It loads plugZeta
+// by path as a host does, hands it a Qt toolkit through "Zeta/Toolkit", chooses the menu item and
+// adds the demo workspace's GOST R 54484 chromatograms with the list's own button, so the window
+// shows a calculated set. 102/en reports language 1033, so the texts come from plugZetaENU. 100
+// and 100/en open the About box from the window's menu.
 
+#include <QAction>
 #include <QApplication>
 #include <QPixmap>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTimer>
 #include <QWidget>
 
@@ -33,6 +43,7 @@
 #include "platform/format.h"
 #include "platform/string_table.h"
 #include "plugin/host_api.h"
+#include "plugin_loader.h"
 #include "report/settings.h"
 #include "standalone_host.h"
 #include "toolkit/qt/qt_toolkit.h"
@@ -148,7 +159,10 @@ int Usage() {
       "  130          physical properties page for a propane and butane mixture\n"
       "  150          chromatogram list with the demo workspace's GOST R 54484 set\n"
       "  152          calibration mixture list of the same chromatograms\n"
-      "  216          conditionally-constant values dialog with entries\n",
+      "  216          conditionally-constant values dialog with entries\n"
+      "  102          main window of the plug-in with the demo's GOST R 54484 set\n"
+      "  102/en       the same in English (language 1033, the satellite library)\n"
+      "  100, 100/en  the plug-in's About box, chosen from the main window's menu\n",
       stderr);
   return 2;
 }
@@ -422,6 +436,91 @@ int ShowConditions(const std::optional<std::string>& screenshot) {
   return status;
 }
 
+// The plug-in's main window, loaded from the built library with the gallery as its host.
+// about: the About box from the window's menu instead of the window itself.
+int ShowMainWindow(QApplication& application, bool english, bool about,
+                   const std::optional<std::string>& screenshot) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("zeta-gallery-main-" + std::to_string(::getpid()));
+  struct Remove {
+    std::filesystem::path path;
+    ~Remove() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  } remove{folder};
+  const workspace::DemoWorkspace demo = workspace::WriteDemoWorkspace(folder / "demo");
+  // The host's assay dialog answers the calibrations first, then the analyses.
+  std::vector<std::vector<std::int32_t>> answers(2);
+  for (const workspace::DemoAssay& assay : demo.assays) {
+    if (assay.set == "54484" && !assay.hidden) {
+      answers[assay.calibration ? 0 : 1].push_back(assay.id);
+    }
+  }
+
+  host::HostOptions options;
+  options.workspace = demo.profilePath.parent_path();  // the demo's profile: its settings
+  options.language = english ? 1033 : 1049;
+  options.dataPath = (folder / "data" / "oryx.cfg").string();
+  options.databaseUri = demo.databasePath.string();
+  host::StandaloneHost host(options);
+  host.SetToolkitFactory([](const DialogTemplates& templates, const StringTable& strings) {
+    return std::unique_ptr<Toolkit>(std::make_unique<QtToolkit>(templates, strings));
+  });
+  std::size_t answered = 0;
+  host.SetAssayChooser([&](HostWindow) {
+    return answered < answers.size() ? answers[answered++] : std::vector<std::int32_t>{};
+  });
+
+  host::PluginLibrary plugin(ZETA_PLUGIN_PATH);
+  plugin.Load(host.services());
+  host.FireEvent(ZETA_EVENT_MODULES_LOADED);
+  host.RunCommand(ZETA_COMMAND_MENU, nullptr);
+
+  QWidget* main = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->isVisible()) main = widget;
+  }
+  int status = 1;
+  if (main == nullptr) {
+    std::fputs("zeta-gallery: the plug-in showed no window\n", stderr);
+  } else {
+    // The list's "add" button, twice, and the runs it posts.
+    const QString add = english ? "Add" : QString::fromUtf8("Добавить");
+    for (QPushButton* button : main->findChildren<QPushButton*>()) {
+      if (button->text() != add) continue;
+      for (std::size_t i = 0; i < answers.size(); ++i) {
+        button->click();
+        QCoreApplication::processEvents();
+      }
+      break;
+    }
+    const QList<QTabBar*> bars = main->findChildren<QTabBar*>();
+    if (bars.size() == 2) bars[1]->setCurrentIndex(2);  // the concentrations
+    QCoreApplication::processEvents();
+    if (about) {
+      // The About item the window added to its menu; the box is modal.
+      if (screenshot) {
+        QTimer::singleShot(0, [&] {
+          QWidget* shown = QApplication::activeModalWidget();
+          status = shown != nullptr && Save(*shown, *screenshot) ? 0 : 1;
+          if (shown != nullptr) shown->close();
+        });
+      }
+      for (QAction* action : main->actions()) {
+        if (!action->isSeparator()) action->trigger();
+      }
+      if (!screenshot) status = 0;
+    } else {
+      status = screenshot ? (Save(*main, *screenshot) ? 0 : 1) : application.exec();
+    }
+    // The host's window goes, and the plug-in's window with it (it saves what it keeps).
+    delete main;
+  }
+  plugin.Unload();
+  return status;
+}
+
 }  // namespace
 }  // namespace zeta::gallery
 
@@ -441,6 +540,10 @@ int main(int argc, char** argv) {
     }
   }
   if (which == "216") return zeta::gallery::ShowConditions(screenshot);
+  if (which == "102" || which == "102/en" || which == "100" || which == "100/en") {
+    return zeta::gallery::ShowMainWindow(application, which.ends_with("/en"),
+                                         which.starts_with("100"), screenshot);
+  }
   if (which.empty()) return zeta::gallery::Usage();
   return zeta::gallery::ShowPages(application, which, screenshot);
 }

@@ -18,3 +18,7 @@ shoot 130 physical-properties-130.png
 shoot 150 chromatograms-150.png
 shoot 152 mixtures-152.png
 shoot 216 conditions-216.png
+shoot 102 main-window-102.png
+shoot 102/en main-window-102-en.png
+shoot 100 about-100.png
+shoot 100/en about-100-en.png

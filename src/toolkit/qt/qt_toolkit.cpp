@@ -1,6 +1,7 @@
 #include "toolkit/qt/qt_toolkit.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -235,8 +236,8 @@ QtWindow::QtWindow(QtToolkit& toolkit, const DialogTemplate& dialog, WindowHandl
 }
 
 QtWindow::~QtWindow() {
-  // Destroyed from its own OnDestroy while Qt destroys the widget with its parent: Qt deletes the
-  // widget; deleting it here too would delete it twice.
+  // Deleted from its own OnDestroy (a window class that deletes itself when the system destroys
+  // its window): the widget is in the middle of its destruction already.
   if (destroyed_) return;
   if (QWidget* widget = widget_.data()) {
     // Destroyed by this object, not with a parent: no OnDestroy.
@@ -543,6 +544,19 @@ void QtWindow::Close(std::int32_t result) {
   } else {
     widget()->hide();
   }
+}
+
+void QtWindow::AddSystemMenuItem(std::int32_t itemId, std::string_view text) {
+  QWidget* widget = widget_.data();
+  if (widget == nullptr) return;
+  widget->setContextMenuPolicy(Qt::ActionsContextMenu);
+  auto* separator = new QAction(widget);
+  separator->setSeparator(true);
+  widget->addAction(separator);
+  auto* item = new QAction(ToQString(text), widget);
+  QObject::connect(item, &QAction::triggered, widget,
+                   [this, itemId] { this->handler().OnSystemCommand(itemId); });
+  widget->addAction(item);
 }
 
 void QtWindow::Post(std::uint32_t message, std::intptr_t wparam, std::intptr_t lparam) {

@@ -75,6 +75,8 @@ class QtWindow final : public Window, public NotificationSink {
   bool IsShown() const override;
   void Close(std::int32_t result) override;
   void Post(std::uint32_t message, std::intptr_t wparam, std::intptr_t lparam) override;
+  // Qt's windows have no system menu of their own: the item goes to the window's context menu.
+  void AddSystemMenuItem(std::int32_t itemId, std::string_view text) override;
 
   std::intptr_t Notify(const Notification& notification) override;
 
