@@ -212,12 +212,6 @@ int RunGui(const Options& options, const Console& console, int argc, char** argv
   const std::function<void()> RunAndShoot = [&] {
     toolkit::Window* main = plugin->MainWindow();
     QWidget* widget = main == nullptr ? nullptr : toolkit::AsQtWindow(*main).widget();
-    // The tab "Хроматограммы" chosen as a user does, which shows its page (the main window
-    // leaves its first pages hidden until a tab is chosen).
-    if (main != nullptr) {
-      main->Tab(ids::kMainInputTabs).OnUserSelect(1);
-      main->Tab(ids::kMainInputTabs).OnUserSelect(0);
-    }
     QPushButton* add = widget == nullptr ? nullptr : FindButton(*widget, "Добавить");
     if (add == nullptr) {
       std::fprintf(console.err, "zeta: the plug-in's window or its \"Добавить\" is missing\n");
