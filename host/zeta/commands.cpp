@@ -329,12 +329,12 @@ int RunBatch(const Options& options, const Console& console) {
   session.reset();
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::fprintf(console.out,
-               "%zu groups in %.2f s (%.0f groups/s): %zu with valid results, %zu without, "
-               "%zu failed\n",
-               groups.size(), seconds,
-               seconds > 0 ? static_cast<double>(groups.size()) / seconds : 0.0, valid, empty,
-               failures.size());
+  // Format writes numbers with a point whatever the process's locale.
+  const std::string summary = Format(
+      "%d groups in %.2f s (%.0f groups/s): %d with valid results, %d without, %d failed\n",
+      groups.size(), seconds, seconds > 0 ? static_cast<double>(groups.size()) / seconds : 0.0,
+      valid, empty, failures.size());
+  std::fputs(summary.c_str(), console.out);
   for (const std::string& failure : failures)
     std::fprintf(console.err, "zeta: %s\n", failure.c_str());
   if (!failures.empty()) return kExitError;

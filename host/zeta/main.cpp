@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,6 +16,9 @@
 
 int main(int argc, char** argv) {
   using namespace zeta::cli;
+  // The user's locale, as a desktop program takes it: the plug-in shows dates in the user's short
+  // form. Numbers stay C-locale: the program formats and reads them with a point of its own.
+  std::setlocale(LC_ALL, "");
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const auto parsed = ParseArguments(arguments);
   if (const auto* error = std::get_if<UsageError>(&parsed)) {

@@ -18,6 +18,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -320,10 +321,13 @@ TEST_F(ZetaProgram, BatchGoesOnAfterAFailingGroup) {
                            "nocalib 6,7 method=1\n"
                            "g10679 11,12 method=4 detector=tcd\n";
   const fs::path out = Scratch("out");
+  // Under a locale whose decimal separator is a comma, as a Russian desktop has it.
   const Ran ran = Zeta({"batch", "--workspace", workspace().string(), "--groups", groups.string(),
-                        "--out", out.string()});
+                        "--out", out.string()},
+                       {"LC_ALL=ru_RU.UTF-8"});
   EXPECT_EQ(ran.status, 1) << ran.out << ran.err;
-  EXPECT_NE(ran.out.find("5 groups"), std::string::npos) << ran.out;
+  EXPECT_TRUE(std::regex_search(ran.out, std::regex("^5 groups in [0-9]+\\.[0-9]{2} s")))
+      << ran.out;
   EXPECT_NE(ran.out.find("3 with valid results, 1 without, 1 failed"), std::string::npos)
       << ran.out;
   EXPECT_NE(ran.err.find("broken: "), std::string::npos) << ran.err;
