@@ -141,8 +141,6 @@ void PluginSession::Stop(bool releaseLibrary) {
     library_->Unload();
     batch.End();
   }
-  // The toolkit goes with the host, after the plug-in has let go of its windows; the library
-  // goes last but one: the host's toolkit holds the plug-in's templates and strings.
   if (profileBatch_) {
     try {
       profileBatch_->End();
@@ -151,6 +149,8 @@ void PluginSession::Stop(bool releaseLibrary) {
     }
     profileBatch_.reset();
   }
+  // The toolkit goes with the host, after the plug-in has let go of its windows, and before the
+  // library: the toolkit holds the plug-in's templates and strings.
   toolkit_ = nullptr;
   pluginStrings_ = nullptr;
   pluginTemplates_ = nullptr;
@@ -167,6 +167,7 @@ void PluginSession::ApplyToProfile(const CalcChoice& calc) {
 }
 
 EffectiveSettings PluginSession::settings() const {
+  // A key the profile lacks reads as the plug-in's default, 0 for all three.
   const host::ProfileStore& profile = host_->profile();
   EffectiveSettings effective;
   effective.method = profile.GetInt(std::string(kSettingsPrefix) + "calc_type").value_or(0);
