@@ -29,9 +29,10 @@ asan-test: setup
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
+# The demo workspace is made on the first run in the user's data folder
+# ($XDG_DATA_HOME/zeta/demo, else ~/.local/share/zeta/demo) and used again afterwards.
 demo: build
-	@echo "make demo: the standalone host 'zeta' that runs the demo job is not built yet." >&2
-	@exit 1
+	build/default/host/zeta/zeta demo
 
 lint: setup
 	@echo "clang-format --dry-run --Werror on $(words $(SOURCES)) sources"
