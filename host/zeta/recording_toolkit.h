@@ -48,6 +48,8 @@ class RecordingToolkit final : public toolkit::Toolkit {
   std::optional<std::string> AskSaveFileName(toolkit::Window* owner, std::string_view suggestedName,
                                              std::string_view filter) override;
 
+  const StringTable& strings() const override { return inner_->strings(); }
+
   toolkit::Toolkit& inner() { return *inner_; }
 
   // The first top-level window of the template, or null.
