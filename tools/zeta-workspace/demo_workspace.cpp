@@ -5,9 +5,13 @@
 // - a method that computes x_i = k_i A_i / sum(k_j A_j) gets the chosen composition back from
 //   areas A_i = x_i / k_i; calibration chromatograms of a mixture of certified concentrations C_i
 //   get areas C_i / R_i with one detector response R_i per component, and analyses measured
-//   against them areas x_i / R_i, so calibration coefficients C_i / A_i give x_i back.
-// Areas carry a small, fixed scatter (at most a few tenths of a percent) so that parallel runs
-// differ as they do in a laboratory but stay well inside the repeatability limits.
+//   against them areas x_i / R_i, so calibration coefficients C_i / A_i give x_i back;
+// - the GOST 10679-2019 relative set is measured on a detector whose relative mass coefficients
+//   k_i lie within 0.01 of the tabulated ones (TCD by mass, the demo's detector and units):
+//   calibration areas C_i / k_i, analyses mass % / k_i, so the coefficients
+//   K_i = C_i / A_i × A_nb / C_nb (n-butane) are k_i and give the mass composition back.
+// Areas carry a small scatter (a few tenths of a percent) so that parallel runs differ as they do
+// in a laboratory but stay well inside the repeatability limits.
 
 #include "demo_workspace.h"
 
@@ -36,23 +40,49 @@ struct DemoComponent {
   double k10679tcd;     // GOST 10679-76, TCD (dtp_G10679)
   double k2019tcdMass;  // GOST 10679-2019, TCD, by mass (tcd_g10679_2019_mass)
   double response;      // detector response per mol % for the calibrated methods
+  double k2019demo;     // the GOST 10679-2019 set's detector: relative mass coefficient
 };
 
 constexpr DemoComponent kComponents[] = {
-    {"этан", 1.21, 30.069, 1.03, 0.87, 0.86, 0.78},
-    {"пропан", 1.93, 44.096, 1.01, 1.00, 0.97, 1.00},
-    {"изобутан", 3.12, 58.122, 1.00, 1.04, 1.02, 1.21},
-    {"н-бутан", 3.84, 58.122, 1.00, 1.00, 1.00, 1.24},
-    {"изопентан", 6.02, 72.149, 0.99, 1.04, 1.05, 1.43},
-    {"н-пентан", 6.91, 72.149, 0.99, 1.01, 1.01, 1.46},
+    {"этан", 1.21, 30.069, 1.03, 0.87, 0.86, 0.78, 0.868},
+    {"пропан", 1.93, 44.096, 1.01, 1.00, 0.97, 1.00, 0.962},
+    {"изобутан", 3.12, 58.122, 1.00, 1.04, 1.02, 1.21, 1.027},
+    {"н-бутан", 3.84, 58.122, 1.00, 1.00, 1.00, 1.24, 1.000},
+    {"изопентан", 6.02, 72.149, 0.99, 1.04, 1.05, 1.43, 1.041},
+    {"н-пентан", 6.91, 72.149, 0.99, 1.01, 1.01, 1.46, 1.018},
 };
 constexpr std::size_t kCount = std::size(kComponents);
+constexpr std::size_t kButane = 3;  // the component the relative coefficients refer to
+
+// The method refuses a relative coefficient more than 0.05 from the tabulated one; the demo's
+// detector stays within 0.01 of it, as a detector in good order does.
+constexpr bool DetectorNearTable() {
+  for (const DemoComponent& c : kComponents) {
+    const double difference = c.k2019demo - c.k2019tcdMass;
+    if (difference > 0.01 || difference < -0.01) return false;
+  }
+  return kComponents[kButane].k2019demo == 1.0;
+}
+static_assert(DetectorNearTable());
 
 // A typical commercial propane-butane mixture, mass %.
 constexpr double kLpgMass[kCount] = {1.5, 52.0, 14.5, 29.0, 1.6, 1.4};
 // Certified mole fractions of the calibration gas mixtures, mol %, and their deviations, % rel.
 constexpr double kMixtureMole[kCount] = {2.05, 55.10, 13.90, 25.95, 1.55, 1.45};
 constexpr double kMixtureDeviation[kCount] = {1.5, 0.5, 0.8, 0.7, 2.0, 2.0};
+
+// Relative deviations, %, of the areas of the three GOST 10679-2019 relative calibration runs
+// (in place of drawn ones). The method judges the three coefficients K of a component by their
+// range against 3.31 × sqrt(S / 3), S their sample variance: a limit that grows with the spread
+// itself, so what decides is where the middle K lies. A range of three is at most 1.911 sample
+// deviations when the middle one lies within 23 % of the range from an end, and 1.732 at best
+// (middle on an end); these deviations put every middle K within 6 % of the range from an end,
+// so each range is at most 93 % of its limit, while the coefficients differ by 0.2 to 0.4 %.
+constexpr double kCalibrationDeviation2019[3][kCount] = {
+    {-0.12, +0.18, +0.05, +0.10, +0.35, -0.04},
+    {-0.06, -0.03, -0.43, -0.12, -0.24, +0.10},
+    {-0.17, -0.11, 0.00, +0.04, -0.06, +0.24},
+};
 
 constexpr std::int64_t kDay = 86400;
 constexpr std::int64_t kStart = 1709456400;  // 2024-03-03 09:00 UTC: the first analysis
@@ -143,6 +173,11 @@ class Generator {
     extra_.push_back(peak);
   }
   void HideNext() { hideNext_ = true; }
+  // The next assay's areas deviate by these relative amounts, %, one per component, instead of
+  // by drawn ones. The draws are still made, so the assays after it keep their areas.
+  void DeviateNext(const double (&percent)[kCount]) {
+    deviationNext_.assign(std::begin(percent), std::end(percent));
+  }
 
   // One assay: a peak per component with an amount above 0, area amount / divisor (times the
   // scale and a relative scatter), on one channel or also on a second one (a second detector,
@@ -158,6 +193,7 @@ class Generator {
     demo.fileName = (files_ / (fileStem + ".chr")).string();
     std::normal_distribution<double> scatter(0.0, 0.002);  // relative, areas
     std::normal_distribution<double> shift(0.0, 0.002);    // minutes, retention times
+    const std::vector<double> deviation = std::exchange(deviationNext_, {});
     std::vector<ChromatogramPeak> peaks;
     for (std::size_t i = 0; i < kCount; ++i) {
       if (amounts[i] <= 0) continue;
@@ -168,8 +204,10 @@ class Generator {
         peak.name = kComponents[i].name;
         peak.channel = channel;
         peak.time = time;
-        peak.area = amounts[i] / divisors[i] * kAreaScale * (1.0 + scatter(random_)) *
-                    (channel == 0 ? 1.0 : 1.35);
+        const double drawn = scatter(random_);
+        const double relative = deviation.empty() ? drawn : deviation[i] / 100.0;
+        peak.area =
+            amounts[i] / divisors[i] * kAreaScale * (1.0 + relative) * (channel == 0 ? 1.0 : 1.35);
         peak.concentration = calibration ? kMixtureMole[i] : 0.0;
         peak.front = time - 0.08;
         peak.back = time + 0.12;
@@ -231,6 +269,7 @@ class Generator {
   std::mt19937 random_{20240303};
   std::int32_t nextId_ = 1;
   bool hideNext_ = false;
+  std::vector<double> deviationNext_;  // %, one per component; empty: drawn
   std::vector<ChromatogramPeak> extra_;
   std::vector<DemoAssay> written_;
 };
@@ -294,14 +333,18 @@ DemoWorkspace WriteDemoWorkspace(const fs::path& folder) {
       g.Add("10679-76", "10679-76-proba-" + n(i), "СУГ ПБТ партия 7", "", false, lpgMass, k76,
             true);
     }
-    // GOST 10679-2019, relative calibration: three calibrations, two analyses.
+    // GOST 10679-2019, relative calibration: three calibrations, two analyses, on the detector
+    // of the 2019 coefficients. With the demo's units (mass) the method takes the mixture's
+    // certified concentrations as mass % and gives mass fractions.
+    const std::vector<double> k2019 = Column(&DemoComponent::k2019demo);
     for (int i = 1; i <= 3; ++i) {
+      g.DeviateNext(kCalibrationDeviation2019[i - 1]);
       g.Add("10679-2019 rel", "2019-rel-grad-" + n(i), "ГС СУГ#ГС-0522", mixture2, true, certified,
-            response);
+            k2019);
     }
     for (int i = 1; i <= 2; ++i) {
-      g.Add("10679-2019 rel", "2019-rel-proba-" + n(i), "СУГ ПТ партия 12", "", false, lpgMole,
-            response);
+      g.Add("10679-2019 rel", "2019-rel-proba-" + n(i), "СУГ ПТ партия 12", "", false, lpgMass,
+            k2019);
     }
     // GOST 10679-2019, absolute calibration: three calibrations, two analyses.
     for (int i = 1; i <= 3; ++i) {
