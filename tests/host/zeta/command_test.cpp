@@ -198,8 +198,8 @@ TEST_F(ZetaProgram, EveryMethodGivesValidResultsOnItsDemoSet) {
       {"GOST R 54484-2011, calibration coefficients", "1", "6,7,1,2,3", true},
       {"GOST 33012-2014 method B", "3", "8,9,10", true},
       {"GOST 10679-76", "4", "11,12", true},
-      {"GOST 10679-2019, relative calibration", "5", "16,17,13,14,15", false},
-      {"GOST 10679-2019, absolute calibration", "6", "21,22,18", false},
+      {"GOST 10679-2019, relative calibration", "5", "16,17,13,14,15", true},
+      {"GOST 10679-2019, absolute calibration", "6", "21,22,18", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -238,6 +238,55 @@ TEST_F(ZetaProgram, EveryMethodGivesValidResultsOnItsDemoSet) {
         EXPECT_NEAR(mass.at(component), expected, 0.02 * expected + 0.05) << component;
       }
     }
+  }
+}
+
+// The demo's GOST 10679-2019 relative calibration, with the demo's detector and units (TCD, mass):
+// a clean run whose three calibrations agree with the table of the method and with one another,
+// and whose analyses give the generator's composition back.
+TEST_F(ZetaProgram, TheRelativeCalibrationSetOf10679_2019IsClean) {
+  // The reference database's coefficients of GOST 10679-2019, TCD by mass.
+  const std::map<std::string, double> tabulated = {{"этан", 0.86},      {"пропан", 0.97},
+                                                   {"изобутан", 1.02},  {"н-бутан", 1.00},
+                                                   {"изопентан", 1.05}, {"н-пентан", 1.01}};
+  const fs::path jsonPath = Scratch("relative.json");
+  const Ran ran = Zeta({"run", "--workspace", workspace().string(), "--assays", "16,17,13,14,15",
+                        "--method", "5", "--json", jsonPath.string()});
+  EXPECT_EQ(ran.status, 0) << ran.out << ran.err;
+  ASSERT_TRUE(fs::exists(jsonPath)) << ran.err;
+  const json results = json::parse(ReadFile(jsonPath));
+  EXPECT_EQ(results["valid"], true);
+  EXPECT_EQ(results["settings"]["detector"], "tcd");
+  EXPECT_EQ(results["settings"]["units"], "mass");
+  EXPECT_TRUE(results["messages"].empty()) << results["messages"].dump();
+  EXPECT_NE(ran.out.find("Предупреждений и ошибок нет."), std::string::npos) << ran.out;
+
+  ASSERT_EQ(results["calibration_verdicts"].size(), tabulated.size());
+  for (const json& verdict : results["calibration_verdicts"]) {
+    EXPECT_EQ(verdict["accepted"], true) << verdict.dump();
+  }
+  // The mean relative coefficients lie well within the method's 0.05 of the table: the demo's
+  // detector is within 0.01 of it, the calibrations' areas deviate by at most 0.5 %.
+  std::size_t rows = 0;
+  for (const json& table : results["tables"]) {
+    if (table["key"] != "calibration") continue;
+    for (const json& row : table["rows"]) {
+      const std::string component = Lower(row["cells"][0].get<std::string>());
+      ASSERT_EQ(tabulated.count(component), 1U) << component;
+      ASSERT_TRUE(row["values"][2].is_number()) << row.dump();
+      EXPECT_NEAR(row["values"][2].get<double>(), tabulated.at(component), 0.02) << component;
+      ++rows;
+    }
+  }
+  EXPECT_EQ(rows, tabulated.size());
+
+  // The analyses' areas carry a relative scatter of 0.2 % and the calibrated coefficients
+  // differ from the detector's by at most 0.3 %: each mass fraction within 1 % of its value,
+  // plus the 0.0005 of the printed rounding.
+  const std::map<std::string, double> mass = MassFractions(results);
+  for (const auto& [component, expected] : kDemoMass) {
+    ASSERT_EQ(mass.count(component), 1U) << component;
+    EXPECT_NEAR(mass.at(component), expected, 0.01 * expected + 0.0005) << component;
   }
 }
 
