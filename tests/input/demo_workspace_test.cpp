@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
@@ -139,6 +140,66 @@ TEST_F(DemoTest, CleanSetsGiveTheirCompositionBackWithTheReferenceCoefficients) 
     ASSERT_EQ(fractions.size(), lpg.size());
     for (const auto& [name, expected] : lpg) {
       EXPECT_NEAR(fractions.at(name), expected, expected * 0.01) << name;
+    }
+  }
+}
+
+// GOST 10679-2019 with relative calibration against n-butane: per calibration chromatogram
+// K_i = C_i / A_i × A_nb / C_nb. The demo's three calibrations must agree with the seed's TCD
+// mass coefficients (the demo's detector and units) far inside the method's 0.05, their spread
+// must stay clearly below the method's limit 3.31 × sqrt(S / 3) (S the sample variance of the three
+// K), and the analyses normalised with the mean K must give the composition back.
+TEST_F(DemoTest, TheRelativeCalibrationOf10679_2019AgreesWithTheTableAndWithItself) {
+  std::map<std::string, std::vector<double>> coefficients;
+  for (const char* stem : {"2019-rel-grad-1", "2019-rel-grad-2", "2019-rel-grad-3"}) {
+    SCOPED_TRACE(stem);
+    const Chromatogram* read = Read(stem);
+    ASSERT_NE(read, nullptr);
+    const auto butane = std::find_if(read->peaks.begin(), read->peaks.end(),
+                                     [](const ChromatogramPeak& p) { return p.name == "н-бутан"; });
+    ASSERT_NE(butane, read->peaks.end());
+    const double factor = butane->area / butane->concentration;
+    for (const ChromatogramPeak& peak : read->peaks) {
+      ASSERT_GT(peak.concentration, 0.0) << peak.name;
+      coefficients[peak.name].push_back(peak.concentration / peak.area * factor);
+    }
+  }
+  ASSERT_EQ(coefficients.size(), 6U);
+  std::map<std::string, double> mean;
+  for (const auto& [name, k] : coefficients) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(k.size(), 3U);
+    const double average = (k[0] + k[1] + k[2]) / 3.0;
+    mean[name] = average;
+    EXPECT_NEAR(average, SeedCoefficient(name, &DataBase::seed::ComponentRow::k_G10679_19_TCD_mass),
+                0.02);
+    double squares = 0.0;
+    for (const double value : k) squares += (value - average) * (value - average);
+    const double range =
+        *std::max_element(k.begin(), k.end()) - *std::min_element(k.begin(), k.end());
+    if (name == "н-бутан") {
+      EXPECT_NEAR(range, 0.0, 1e-12);  // its own reference: K = 1 in every chromatogram
+      continue;
+    }
+    EXPECT_GT(range, 0.001);  // the runs differ, as they do in a laboratory
+    EXPECT_LT(range / average, 0.005);
+    EXPECT_LE(range, 0.95 * 3.31 * std::sqrt(squares / 2.0 / 3.0));
+  }
+  const std::map<std::string, double> lpg = {{"этан", 1.5},      {"пропан", 52.0},
+                                             {"изобутан", 14.5}, {"н-бутан", 29.0},
+                                             {"изопентан", 1.6}, {"н-пентан", 1.4}};
+  for (const char* stem : {"2019-rel-proba-1", "2019-rel-proba-2"}) {
+    SCOPED_TRACE(stem);
+    const Chromatogram* read = Read(stem);
+    ASSERT_NE(read, nullptr);
+    std::map<std::string, double> fractions;
+    double sum = 0.0;
+    for (const ChromatogramPeak& peak : read->peaks) {
+      sum += fractions[peak.name] = mean.at(peak.name) * peak.area;
+    }
+    ASSERT_EQ(fractions.size(), lpg.size());
+    for (const auto& [name, expected] : lpg) {
+      EXPECT_NEAR(fractions.at(name) / sum * 100.0, expected, expected * 0.01) << name;
     }
   }
 }

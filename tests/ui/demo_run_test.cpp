@@ -75,6 +75,9 @@ TEST_F(DemoRunTest, EveryCleanSetGivesValidAcceptableResultsWithoutAnError) {
       {"54484", CalcMethod::GostR54484Calibration},
       {"33012", CalcMethod::Gost33012MethodB},
       {"10679-76", CalcMethod::Gost10679_76},
+      // Three calibrations against n-butane, judged by the table's coefficients of the demo's
+      // detector and units (TCD, mass) and by their spread.
+      {"10679-2019 rel", CalcMethod::Gost10679_2019Relative},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.set);
@@ -91,6 +94,10 @@ TEST_F(DemoRunTest, EveryCleanSetGivesValidAcceptableResultsWithoutAnError) {
       EXPECT_TRUE(row.acceptable) << row.name;
     }
     EXPECT_GE(found, 4);
+    for (const CDataComponent& row : ws.calibrationTable.rows) {
+      if (row.count == 0) continue;
+      EXPECT_TRUE(row.acceptable) << "calibration of " << row.name;
+    }
   }
 }
 
