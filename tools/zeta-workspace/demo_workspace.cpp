@@ -68,6 +68,7 @@ static_assert(DetectorNearTable());
 // A typical commercial propane-butane mixture, mass %.
 constexpr double kLpgMass[kCount] = {1.5, 52.0, 14.5, 29.0, 1.6, 1.4};
 // Certified mole fractions of the calibration gas mixtures, mol %, and their deviations, % rel.
+// (The GOST 10679-2019 relative set, calibrated by mass, takes the same numbers as mass %.)
 constexpr double kMixtureMole[kCount] = {2.05, 55.10, 13.90, 25.95, 1.55, 1.45};
 constexpr double kMixtureDeviation[kCount] = {1.5, 0.5, 0.8, 0.7, 2.0, 2.0};
 
@@ -77,7 +78,7 @@ constexpr double kMixtureDeviation[kCount] = {1.5, 0.5, 0.8, 0.7, 2.0, 2.0};
 // itself, so what decides is where the middle K lies. A range of three is at most 1.911 sample
 // deviations when the middle one lies within 23 % of the range from an end, and 1.732 at best
 // (middle on an end); these deviations put every middle K within 6 % of the range from an end,
-// so each range is at most 93 % of its limit, while the coefficients differ by 0.2 to 0.4 %.
+// so each range is at most 94 % of its limit, while the coefficients differ by 0.2 to 0.4 %.
 constexpr double kCalibrationDeviation2019[3][kCount] = {
     {-0.12, +0.18, +0.05, +0.10, +0.35, -0.04},
     {-0.06, -0.03, -0.43, -0.12, -0.24, +0.10},
