@@ -346,7 +346,7 @@ double CoefficientSpreadStatistic(std::span<const double> coefficients, double m
   if (coefficients.size() < 2) return 0.0;
   double sum = 0.0;
   for (const double k : coefficients) sum += (k - mean) * (k - mean);
-  return sum / static_cast<double>(coefficients.size() - 1);
+  return sum;
 }
 
 double CoefficientRangeLimit2019(double spreadStatistic) {

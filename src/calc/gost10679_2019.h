@@ -38,8 +38,10 @@ double Table7Uncertainty(double fraction);
 // unscaled for any other count. r(w) is -1 for w ≤ 0.005 and -2 above 99.98 (no limit).
 double RepeatabilityLimit2019(double massFraction, std::int32_t count);
 
-// The spread statistic S of a calibration row: the sample variance of the coefficients of its
-// calibration points about their mean, Σ (K - mean)² / (n - 1); 0 for fewer than two points.
+// The spread statistic S of a calibration row: the sum of the squared deviations of the
+// coefficients of its calibration points from their mean, Σ (K - mean)²; 0 for fewer than two
+// points. For three points sqrt(S / 3) is their standard deviation with divisor n, the one the
+// metrological evaluation judges by.
 double CoefficientSpreadStatistic(std::span<const double> coefficients, double mean);
 // R* of appendix Г: 3.31 × sqrt(S / 3).
 double CoefficientRangeLimit2019(double spreadStatistic);

@@ -163,9 +163,9 @@ class Evaluator {
       result.coef = sum / static_cast<double>(values.size());
       result.minCoef = values.front();
       result.maxCoef = values.back();
-      const double spread = CoefficientSpreadStatistic(values, result.coef);
-      result.stdDev = std::sqrt(spread / 3.0);
-      result.acceptable = result.maxCoef - result.minCoef <= CoefficientRangeLimit2019(spread);
+      const double squares = CoefficientSpreadStatistic(values, result.coef);
+      result.stdDev = std::sqrt(squares / static_cast<double>(values.size()));
+      result.acceptable = result.maxCoef - result.minCoef <= kCriticalRangeThree * result.stdDev;
       ev_.calibrationResults.push_back(result);
     }
     return true;

@@ -38,8 +38,8 @@ struct CalibrationResult {
   double coef = 0.0;  // mean relative coefficient over the calibration chromatograms
   double minCoef = 0.0;
   double maxCoef = 0.0;
-  // sqrt(S / 3), S the sample variance of the coefficients: R* = 3.31 × stdDev is the range
-  // limit of appendix Г the calibration page judges by.
+  // The standard deviation of the coefficients with divisor n (the number of calibration
+  // chromatograms); for three it equals sqrt(S / 3) of the calibration page.
   double stdDev = 0.0;
   bool acceptable = true;   // maxCoef - minCoef ≤ 3.31 × stdDev
   double tableCoef = -1.0;  // -1: the component has no tabulated coefficient

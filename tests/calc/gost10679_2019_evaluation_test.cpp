@@ -107,14 +107,15 @@ TEST_F(EvaluationTest, RelativeCalibrationMatchesTheChromatogramsByComponent) {
   EXPECT_NEAR(propane.tableDiff, 0.01, 1e-12);
   EXPECT_TRUE(propane.tableAgrees);
 
-  // Mean 1.25, S = (0.25² + 0.25²) / 1 = 0.125, stdDev = sqrt(0.125 / 3) = 0.2041241:
-  // 3.31 × 0.2041241 = 0.6756508 covers the range 0.5; the table's 1.0 differs by 0.25.
+  // Two calibrations 1.0 and 1.5: mean 1.25, squares 0.25² + 0.25² = 0.125, stdDev (divisor 2)
+  // sqrt(0.0625) = 0.25: 3.31 × 0.25 = 0.8275 covers the range 0.5; the table's 1.0 differs by
+  // 0.25.
   const CalibrationResult& isobutane = evaluation.calibrationResults[1];
   EXPECT_EQ(isobutane.componentId, 2);
   EXPECT_DOUBLE_EQ(isobutane.coef, 1.25);
   EXPECT_DOUBLE_EQ(isobutane.minCoef, 1.0);
   EXPECT_DOUBLE_EQ(isobutane.maxCoef, 1.5);
-  EXPECT_NEAR(isobutane.stdDev, 0.2041241452, 1e-9);
+  EXPECT_DOUBLE_EQ(isobutane.stdDev, 0.25);
   EXPECT_TRUE(isobutane.acceptable);
   EXPECT_DOUBLE_EQ(isobutane.tableDiff, 0.25);
   EXPECT_FALSE(isobutane.tableAgrees);
@@ -126,9 +127,13 @@ TEST_F(EvaluationTest, RelativeCalibrationMatchesTheChromatogramsByComponent) {
   EXPECT_TRUE(butane.tableAgrees);
 }
 
-// Three calibrations with isobutane K = 0.98, 1.00, 1.05 (worked example of S): R* = 0.0689031
-// is exceeded by the range 0.07; a calibration chromatogram without a usable n-butane peak
-// leaves the evaluation uncalibrated, so the analyses use the tabulated coefficients.
+// Three calibrations with isobutane K = 0.98, 1.00, 1.05 (worked example of S): stdDev (divisor 3)
+// sqrt(0.0026 / 3) = 0.0294392, and 3.31 × stdDev = R* = 0.0974438 covers the range 0.07, as it
+// covers the range of any three coefficients. Six calibrations 1.0, four times 1.1 and 1.2 have
+// the mean 1.1 and the squares 0.01 + 0.01 = 0.02, stdDev (divisor 6) sqrt(0.02 / 6) = 0.0577350,
+// and 3.31 × 0.0577350 = 0.1911 is exceeded by the range 0.2. A calibration chromatogram without a
+// usable n-butane peak leaves the evaluation uncalibrated, so the analyses use the tabulated
+// coefficients.
 TEST_F(EvaluationTest, TheSpreadVerdictAndAFailedCalibration) {
   std::vector<Chromatogram> list;
   for (const double c : {4.9, 5.0, 5.25}) {
@@ -140,8 +145,19 @@ TEST_F(EvaluationTest, TheSpreadVerdictAndAFailedCalibration) {
   evaluation.Run(list);
   ASSERT_EQ(evaluation.calibrationResults.size(), 2u);
   const CalibrationResult& isobutane = evaluation.calibrationResults[0];
-  EXPECT_NEAR(isobutane.stdDev * 3.31, CoefficientRangeLimit2019(0.0013), 1e-12);
-  EXPECT_FALSE(isobutane.acceptable);
+  EXPECT_NEAR(isobutane.stdDev, 0.0294392029, 1e-9);
+  EXPECT_NEAR(isobutane.stdDev * 3.31, CoefficientRangeLimit2019(0.0026), 1e-12);
+  EXPECT_TRUE(isobutane.acceptable);
+
+  std::vector<Chromatogram> six;
+  for (const double c : {5.0, 5.5, 5.5, 5.5, 5.5, 6.0}) {
+    six.push_back(Chrom(ChromatogramRole::Calibration,
+                        {Peak("Н-бутан", 100.0, 10.0), Peak("Изобутан", 50.0, c)}));
+  }
+  evaluation.Run(six);
+  ASSERT_EQ(evaluation.calibrationResults.size(), 2u);
+  EXPECT_NEAR(evaluation.calibrationResults[0].stdDev, 0.0577350269, 1e-9);
+  EXPECT_FALSE(evaluation.calibrationResults[0].acceptable);
 
   list.push_back(Chrom(ChromatogramRole::Calibration, {Peak("Н-бутан", 100.0, 0.0)}));
   list.push_back(Chrom(ChromatogramRole::Analysis, {Peak("Пропан", 30.0), Peak("Изобутан", 70.0)}));

@@ -62,9 +62,9 @@ TEST(Gost10679_2019Tables, TheCriticalRangeFactorsScaleRForThreeAndFourResultsOn
 }
 
 // Worked by hand: coefficients 0.98, 1.00, 1.05 have the mean 1.01; the deviations -0.03, -0.01
-// and 0.04 square to 0.0009, 0.0001 and 0.0016, which sum to 0.0026, so S = 0.0026 / 2 = 0.0013
-// and R* = 3.31 × sqrt(0.0013 / 3) = 3.31 × 0.0208167 = 0.0689031: their range 0.07 exceeds it.
-TEST(Gost10679_2019Spread, SIsTheSampleVarianceAboutTheMean) {
+// and 0.04 square to 0.0009, 0.0001 and 0.0016, which sum to S = 0.0026, and
+// R* = 3.31 × sqrt(0.0026 / 3) = 3.31 × 0.0294392 = 0.0974438 covers their range 0.07.
+TEST(Gost10679_2019Spread, SIsTheSumOfSquaredDeviationsFromTheMean) {
   struct Case {
     const char* name;
     std::vector<double> coefficients;
@@ -72,7 +72,7 @@ TEST(Gost10679_2019Spread, SIsTheSampleVarianceAboutTheMean) {
     double s;
   };
   const Case cases[] = {
-      {"three coefficients", {0.98, 1.00, 1.05}, 1.01, 0.0013},
+      {"three coefficients", {0.98, 1.00, 1.05}, 1.01, 0.0026},
       {"two coefficients", {0.9, 1.1}, 1.0, 0.02},
       {"equal coefficients", {1.2, 1.2, 1.2}, 1.2, 0.0},
       {"one coefficient has no spread", {1.3}, 1.3, 0.0},
@@ -82,7 +82,7 @@ TEST(Gost10679_2019Spread, SIsTheSampleVarianceAboutTheMean) {
     SCOPED_TRACE(c.name);
     EXPECT_NEAR(CoefficientSpreadStatistic(c.coefficients, c.mean), c.s, 1e-15);
   }
-  EXPECT_NEAR(CoefficientRangeLimit2019(0.0013), 0.0689031, 1e-7);
+  EXPECT_NEAR(CoefficientRangeLimit2019(0.0026), 0.0974438, 1e-7);
 }
 
 TEST(Gost10679_2019Coefficients, DetectorAndUnitsChooseKtAndTheFraction) {

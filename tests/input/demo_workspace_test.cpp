@@ -147,8 +147,9 @@ TEST_F(DemoTest, CleanSetsGiveTheirCompositionBackWithTheReferenceCoefficients) 
 // GOST 10679-2019 with relative calibration against n-butane: per calibration chromatogram
 // K_i = C_i / A_i × A_nb / C_nb. The demo's three calibrations must agree with the seed's TCD
 // mass coefficients (the demo's detector and units) far inside the method's 0.05, their spread
-// must stay clearly below the method's limit 3.31 × sqrt(S / 3) (S the sample variance of the three
-// K), and the analyses normalised with the mean K must give the composition back.
+// must stay clearly below the method's limit 3.31 × sqrt(S / 3) (S the sum of the squared
+// deviations of the three K from their mean), and the analyses normalised with the mean K must give
+// the composition back.
 TEST_F(DemoTest, TheRelativeCalibrationOf10679_2019AgreesWithTheTableAndWithItself) {
   std::map<std::string, std::vector<double>> coefficients;
   for (const char* stem : {"2019-rel-grad-1", "2019-rel-grad-2", "2019-rel-grad-3"}) {
@@ -183,7 +184,7 @@ TEST_F(DemoTest, TheRelativeCalibrationOf10679_2019AgreesWithTheTableAndWithItse
     }
     EXPECT_GT(range, 0.001);  // the runs differ, as they do in a laboratory
     EXPECT_LT(range / average, 0.005);
-    EXPECT_LE(range, 0.95 * 3.31 * std::sqrt(squares / 2.0 / 3.0));
+    EXPECT_LE(range, 0.95 * 3.31 * std::sqrt(squares / 3.0));
   }
   const std::map<std::string, double> lpg = {{"этан", 1.5},      {"пропан", 52.0},
                                              {"изобутан", 14.5}, {"н-бутан", 29.0},

@@ -178,11 +178,11 @@ class Calculation:
                 if row is None:
                     continue
                 mean = row["coef"]
-                # S: the sample variance of the points' coefficients about their mean.
+                # S: the sum of the squared deviations of the points' coefficients from their mean.
                 s = 0.0
                 for k in row["points"]:
                     s += (k - mean) * (k - mean)
-                s = s / (len(row["points"]) - 1) if len(row["points"]) > 1 else 0.0
+                s = s if len(row["points"]) > 1 else 0.0
                 row["S"] = s
                 row["range"], row["limit"], row["coefDiff"], row["rejected"] = 0.0, 0.0, 0.0, 0
                 kt = self.kt(key)
@@ -481,8 +481,8 @@ class Evaluation:
     docs/method-10679-2019.md: the results' unit follows the method's (mole under absolute
     calibration and for the TCD in mole units, mass otherwise); calibrations and analyses are
     matched by component, in catalogue order, an absent component counting 0 in an analysis; a
-    component the calibration did not cover takes its tabulated coefficient; stdDev = sqrt(S / 3)
-    with S the sample variance; a fraction without a molar mass or density stays -1 and out of
+    component the calibration did not cover takes its tabulated coefficient; stdDev is the standard
+    deviation of the coefficients with divisor n; a fraction without a molar mass or density stays -1 and out of
     every sum; the first four analysed chromatograms are taken."""
 
     def __init__(self, calculation, conditions, files_written):
@@ -555,15 +555,15 @@ class Evaluation:
             s = 0.0
             for k in values:
                 s += (k - mean) * (k - mean)
-            s = s / (len(values) - 1) if len(values) > 1 else 0.0
-            acceptable = values[-1] - values[0] <= 3.31 * math.sqrt(s / 3)
+            std_dev = math.sqrt(s / len(values))
+            acceptable = values[-1] - values[0] <= 3.31 * std_dev
             kt = self.c.kt(key)
             if kt > 0:
                 diff = abs(mean - kt)
                 table = (kt, diff, diff <= 0.05)
             else:
                 table = (-1.0, -1.0, True)
-            self.calibration.append((key, mean, values[0], values[-1], math.sqrt(s / 3),
+            self.calibration.append((key, mean, values[0], values[-1], std_dev,
                                      acceptable) + table)
         return True
 
@@ -954,12 +954,14 @@ def main():
                 for i, area in ((1, 2041.0), (2, 2000.0), (3, 1961.0))]
     calculation = case(
          "gost10679_2019_calibration_rejected.json",
-         "three calibration chromatograms: propane beyond table 6, isobutane beyond R*",
+         "three calibration chromatograms: propane beyond table 6; isobutane's spread of 4 % "
+         "within R*, which the range of three coefficients cannot exceed",
          {"calc_type": 5, "detect_type": 1, "grad_units": 0},
          rejected + [analysis("a1.chr", LPG_A), analysis("a2.chr", LPG_B)], runs=2)
     assert calculation.calib["propane"]["rejected"] and calculation.calib["propane"]["S"] == 0
     isobutane = calculation.calib["isobutane"]
-    assert isobutane["range"] > isobutane["limit"] > 0 and isobutane["coefDiff"] <= 0.05
+    assert 0 < isobutane["range"] <= isobutane["limit"] and isobutane["coefDiff"] <= 0.05
+    assert not isobutane["rejected"]
     # Table 6 at its bound: propane's coefficient 0.1 against a tabulated 0.05 differs by exactly
     # 0.05 and agrees; isobutane's 1.0 against 0.95 differs by 0.05 and a little (in doubles) and
     # is rejected.
@@ -978,13 +980,16 @@ def main():
     by_key = {row[0]: row for row in calculation.evaluation.calibration}
     assert by_key["propane"][7] == 0.05 and by_key["propane"][8]
     assert by_key["isobutane"][7] > 0.05 and not by_key["isobutane"][8]
-    # Appendix Г at its bound: isobutane coefficients 1.0, 1.0041882329727059 and 1.018 (n-butane
-    # 10 / 10, isobutane area 1) have a range exactly 3.31 × stdDev in double arithmetic.
+    # Appendix Г at its bound: the range of n coefficients is at most sqrt(2n) standard deviations
+    # (divisor n), so 3.31 of them can be reached from six calibrations on. Isobutane coefficients
+    # 1.0, four times 1.000525 and 1.0016882335056503 (n-butane 10 / 10, isobutane area 1; found
+    # by a search over doubles) have a range exactly 3.31 × stdDev in double arithmetic.
     spread = [calibration("c%d.chr" % i, [("Пропан", 50.0, 50.0), ("Изобутан", 1.0, k),
                                           ("Н-бутан", 10.0, 10.0)])
-              for i, k in ((1, 1.0), (2, 1.0041882329727059), (3, 1.018))]
+              for i, k in enumerate((1.0, 1.000525, 1.000525, 1.000525, 1.000525,
+                                     1.0016882335056503), start=1)]
     calculation = case("gost10679_2019_evaluation_spread_equal_to_limit.json",
-                       "a calibration spread equal to 3.31 × stdDev is accepted",
+                       "six calibrations: a spread equal to 3.31 × stdDev is accepted",
                        {"calc_type": 5, "detect_type": 1, "grad_units": 0},
                        spread + [analysis("a1.chr", LPG_A), analysis("a2.chr", LPG_B)])
     isobutane = {row[0]: row for row in calculation.evaluation.calibration}["isobutane"]
