@@ -1,7 +1,8 @@
 #pragma once
 // Dates as the user writes them: the short date format of the user's LC_TIME locale (taken from
-// the environment, as the desktop sets it), in local time. The process locale is never changed,
-// so number formatting elsewhere keeps its C-locale rules.
+// the environment, as the desktop sets it; on Windows the user's locale in the system settings),
+// in local time. The process locale is never changed, so number formatting elsewhere keeps its
+// C-locale rules.
 
 #include <cstdint>
 #include <optional>
