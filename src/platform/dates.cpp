@@ -6,6 +6,7 @@
 #include <time.h>
 
 #include <array>
+#include <cstdint>
 #include <cwctype>
 
 #include "platform/win32_text.h"
@@ -25,11 +26,64 @@ namespace zeta {
 // (GetDateFormatEx, GetLocaleInfoEx), the counterpart of the desktop's LC_TIME on Linux.
 namespace {
 
+// Local time through the system's time zone rules rather than the C runtime's mktime and
+// localtime, which some runtimes limit to the years before 2038.
+constexpr std::int64_t kFileTimeTicksPerSecond = 10'000'000;
+constexpr std::int64_t kFileTimeSecondsTo1970 = 11'644'473'600;  // 1601-01-01 to 1970-01-01
+
+std::optional<SYSTEMTIME> UtcOf(std::int64_t secondsSince1970) {
+  const std::int64_t seconds = secondsSince1970 + kFileTimeSecondsTo1970;
+  if (seconds < 0 || seconds > INT64_MAX / kFileTimeTicksPerSecond) return std::nullopt;
+  const auto ticks = static_cast<std::uint64_t>(seconds * kFileTimeTicksPerSecond);
+  FILETIME file{static_cast<DWORD>(ticks & 0xFFFFFFFFU), static_cast<DWORD>(ticks >> 32)};
+  SYSTEMTIME utc{};
+  if (!FileTimeToSystemTime(&file, &utc)) return std::nullopt;
+  return utc;
+}
+
 std::optional<tm> LocalFields(std::int64_t secondsSince1970) {
-  const __time64_t moment = secondsSince1970;
-  tm local{};
-  if (_localtime64_s(&local, &moment) != 0) return std::nullopt;
-  return local;
+  const std::optional<SYSTEMTIME> utc = UtcOf(secondsSince1970);
+  SYSTEMTIME local{};
+  if (!utc || !SystemTimeToTzSpecificLocalTime(nullptr, &*utc, &local)) return std::nullopt;
+  static constexpr std::array<int, 12> kDaysBefore = {0,   31,  59,  90,  120, 151,
+                                                      181, 212, 243, 273, 304, 334};
+  const bool leap = (local.wYear % 4 == 0 && local.wYear % 100 != 0) || local.wYear % 400 == 0;
+  tm fields{};
+  fields.tm_year = local.wYear - 1900;
+  fields.tm_mon = local.wMonth - 1;
+  fields.tm_mday = local.wDay;
+  fields.tm_hour = local.wHour;
+  fields.tm_min = local.wMinute;
+  fields.tm_sec = local.wSecond;
+  fields.tm_wday = local.wDayOfWeek;
+  fields.tm_yday = kDaysBefore[static_cast<std::size_t>(local.wMonth - 1)] + local.wDay - 1 +
+                   (leap && local.wMonth > 2 ? 1 : 0);
+  fields.tm_isdst = -1;
+  return fields;
+}
+
+// The moment of a local date and time; none when the date does not exist (31.02).
+std::optional<std::int64_t> MomentOfLocal(int year, int month, int day, int hour, int minute,
+                                          int second) {
+  if (year < 1601 || year > 30827) return std::nullopt;
+  SYSTEMTIME local{};
+  local.wYear = static_cast<WORD>(year);
+  local.wMonth = static_cast<WORD>(month);
+  local.wDay = static_cast<WORD>(day);
+  local.wHour = static_cast<WORD>(hour);
+  local.wMinute = static_cast<WORD>(minute);
+  local.wSecond = static_cast<WORD>(second);
+  FILETIME check{};
+  if (!SystemTimeToFileTime(&local, &check)) return std::nullopt;  // no such day
+  SYSTEMTIME utc{};
+  FILETIME file{};
+  if (!TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc) ||
+      !SystemTimeToFileTime(&utc, &file)) {
+    return std::nullopt;
+  }
+  const std::uint64_t ticks =
+      (static_cast<std::uint64_t>(file.dwHighDateTime) << 32) | file.dwLowDateTime;
+  return static_cast<std::int64_t>(ticks / kFileTimeTicksPerSecond) - kFileTimeSecondsTo1970;
 }
 
 SYSTEMTIME SystemTimeOf(const tm& local) {
@@ -270,29 +324,18 @@ std::string FormatLocalTime(std::int64_t secondsSince1970, const char* format) {
   return std::string(buffer.data(), length);
 }
 
+std::tm LocalCalendarTime(std::int64_t secondsSince1970) {
+  return LocalFields(secondsSince1970).value_or(tm{});
+}
+
 std::optional<std::int64_t> ParseUserDate(std::string_view text) {
   const std::string_view trimmed = TrimBlanks(text);
   if (trimmed.empty()) return std::nullopt;
   DateFields fields;
   if (!ParseDateAndTime(win32::Widen(trimmed), fields)) return std::nullopt;
-  tm wanted{};
-  wanted.tm_year = fields.year - 1900;
-  wanted.tm_mon = fields.month - 1;
-  wanted.tm_mday = fields.day;
-  wanted.tm_hour = fields.hour;
-  wanted.tm_min = fields.minute;
-  wanted.tm_sec = fields.second;
-  wanted.tm_isdst = -1;  // let the time zone rules decide
-  tm normalized = wanted;
-  const __time64_t moment = _mktime64(&normalized);
-  if (moment == -1) return std::nullopt;
-  // mktime carries an impossible day over into the next month (31.02 -> 02.03); such a text is
-  // not a date.
-  if (normalized.tm_year != wanted.tm_year || normalized.tm_mon != wanted.tm_mon ||
-      normalized.tm_mday != wanted.tm_mday) {
-    return std::nullopt;
-  }
-  return static_cast<std::int64_t>(moment);
+  if (fields.second > 59) return std::nullopt;  // SYSTEMTIME has no leap second
+  return MomentOfLocal(fields.year, fields.month, fields.day, fields.hour, fields.minute,
+                       fields.second);
 }
 
 #else
@@ -405,6 +448,13 @@ std::string FormatUserDateTime(std::int64_t secondsSince1970) {
 
 std::string FormatLocalTime(std::int64_t secondsSince1970, const char* format) {
   return FormatMoment(secondsSince1970, format, static_cast<locale_t>(nullptr));
+}
+
+std::tm LocalCalendarTime(std::int64_t secondsSince1970) {
+  const auto moment = static_cast<time_t>(secondsSince1970);
+  tm local{};
+  localtime_r(&moment, &local);
+  return local;
 }
 
 std::optional<std::int64_t> ParseUserDate(std::string_view text) {
