@@ -1,7 +1,10 @@
 # cmake -DOBJDUMP=<objdump> -DBINARY=<file> [-DEXPORTS=a;b;c] -P check-pe.cmake
 # Fails unless BINARY is a PE32 image for i386 that imports only DLLs every Windows has, and, when
 # EXPORTS is given, exports each of those names undecorated.
-execute_process(COMMAND ${OBJDUMP} -p ${BINARY} OUTPUT_VARIABLE dump RESULT_VARIABLE result)
+cmake_minimum_required(VERSION 3.25)
+# objdump's texts are translated: read them in the C locale.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${OBJDUMP} -p ${BINARY}
+                OUTPUT_VARIABLE dump RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "${OBJDUMP} -p ${BINARY} failed")
 endif()
@@ -29,7 +32,10 @@ if(foreign)
 endif()
 
 if(EXPORTS)
-  if(NOT dump MATCHES "Characteristics [^\n]*\n([^\n]*\n)*[^\n]*DLL")
+  # IMAGE_FILE_DLL (0x2000) among the image's characteristics.
+  string(REGEX MATCH "Characteristics (0x[0-9a-fA-F]+)" characteristics "${dump}")
+  math(EXPR isDll "${CMAKE_MATCH_1} & 0x2000")
+  if(NOT isDll)
     message(FATAL_ERROR "${BINARY} is not a DLL")
   endif()
   foreach(name ${EXPORTS})

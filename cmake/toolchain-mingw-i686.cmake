@@ -22,6 +22,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(ENV{PKG_CONFIG_LIBDIR} "${ZETA_WIN32_DEPS_PREFIX}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 
+# Floating point in SSE2 registers, as on x86-64: the x87 unit's 80-bit intermediates would round
+# some results differently from the Linux build. Every PC a laboratory runs has SSE2.
+set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
+
 # Executables carry the C and C++ runtimes and winpthread inside them, so that they run with
 # nothing beside them (under Wine as on a laboratory PC).
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")

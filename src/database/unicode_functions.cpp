@@ -147,17 +147,7 @@ void TitleFunction(sqlite3_context* context, int count, sqlite3_value** argument
 
 void FoldFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
   ApplyTextConversion(context, arguments[0], [](std::u16string_view text, std::string*) {
-    std::u16string folded;
-    for (std::size_t pos = 0; pos < text.size();) {
-      const char32_t c = Fold(NextCodePoint(text, pos));
-      if (c >= 0x10000) {
-        folded.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-        folded.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-      } else {
-        folded.push_back(static_cast<char16_t>(c));
-      }
-    }
-    return std::optional<std::u16string>(std::move(folded));
+    return std::optional<std::u16string>(win32::FullFold(text));
   });
 }
 

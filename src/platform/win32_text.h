@@ -22,9 +22,15 @@ enum class CaseMapping { Lower, Upper, Title };
 
 // LCMapStringEx on a UTF-16 text. locale is a Windows locale name ("ru-RU"); an empty name is the
 // invariant locale, whose rules are the same everywhere. linguistic asks for the locale's own
-// casing rules. None when the system refuses; *error then holds the system's reason.
+// casing rules. LCMapStringEx maps letter for letter; the letters whose upper or lower case is
+// more than one letter ("ß" is "SS" in upper case) are expanded as Unicode's SpecialCasing has it,
+// as ICU does. None when the system refuses; *error then holds the system's reason.
 std::optional<std::u16string> MapCase(std::u16string_view text, CaseMapping mapping,
                                       const wchar_t* locale, bool linguistic, std::string* error);
+
+// Unicode full case folding of a text (what ICU's u_strFoldCase gives): simple folding, except
+// that the letters whose folding is more than one letter expand ("ß" folds to "ss").
+std::u16string FullFold(std::u16string_view text);
 
 // Unicode simple case folding of one code point: the invariant lower case, except for the letters
 // whose folding differs from their lower case (final sigma, long s, Cherokee and a few others).

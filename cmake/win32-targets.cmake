@@ -35,3 +35,13 @@ if(ZETA_MINGW_OBJDUMP AND ZETA_BUILD_TESTS)
                      -DBINARY=$<TARGET_FILE:plugZetaENU> -P ${CMAKE_CURRENT_LIST_DIR}/check-pe.cmake)
   endif()
 endif()
+
+# The tests run with the user locale Russian (the test preset sets LC_ALL=ru_RU.UTF-8 for Wine),
+# where the ANSI code page is 1251. The Cyrillic path tests run once more under a Latin code page
+# (1252), where only paths that reach the system as UTF-16 still name the right files.
+if(TARGET test_platform)
+  add_test(NAME win32.platform.CyrillicPathsUnderALatinCodePage
+           COMMAND test_platform --gtest_filter=CyrillicPaths.*)
+  set_tests_properties(win32.platform.CyrillicPathsUnderALatinCodePage
+                       PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8")
+endif()
