@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <array>
+#include <vector>
 
 #include "platform/format.h"
 #include "platform/utf.h"
@@ -275,18 +276,53 @@ std::optional<std::u16string> MapCase(std::u16string_view text, CaseMapping mapp
   return Expand(text, *result, mapping, turkic);
 }
 
+namespace {
+
+// The invariant lower case of every code point of the Basic Multilingual Plane, from one call of
+// LCMapStringEx over all of them (the mapping is letter for letter and needs no context), so that
+// folding a text for LIKE and the NOCASE collation costs no system call per letter.
+std::vector<char16_t> BuildLowerTable() {
+  std::u16string all;
+  all.reserve(0x10000);
+  for (char32_t c = 1; c < 0x10000; ++c) {
+    all.push_back(c >= 0xD800 && c <= 0xDFFF ? u' ' : static_cast<char16_t>(c));
+  }
+  std::vector<char16_t> table(0x10000);
+  for (char32_t c = 0; c < 0x10000; ++c) table[c] = static_cast<char16_t>(c);
+  const std::optional<std::u16string> lowered =
+      MapWith(all, LCMAP_LOWERCASE, LOCALE_NAME_INVARIANT, nullptr);
+  if (lowered && lowered->size() == all.size()) {
+    for (char32_t c = 1; c < 0x10000; ++c) {
+      if (c < 0xD800 || c > 0xDFFF) table[c] = (*lowered)[c - 1];
+    }
+    return table;
+  }
+  // The system refused the text as a whole: one code point at a time (once per process).
+  for (char32_t c = 1; c < 0x10000; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    const std::u16string unit(1, static_cast<char16_t>(c));
+    const std::optional<std::u16string> one =
+        MapWith(unit, LCMAP_LOWERCASE, LOCALE_NAME_INVARIANT, nullptr);
+    if (one && one->size() == 1) table[c] = (*one)[0];
+  }
+  return table;
+}
+
+}  // namespace
+
 char32_t SimpleFold(char32_t c) {
   if (const std::optional<char32_t> folded = FoldingException(c)) return *folded;
+  if (c < 0x10000) {
+    static const std::vector<char16_t> kLower = BuildLowerTable();
+    return kLower[c];
+  }
   std::u16string unit;
   Append(unit, c);
   const std::optional<std::u16string> lowered =
-      MapCase(unit, CaseMapping::Lower, LOCALE_NAME_INVARIANT, false, nullptr);
-  if (!lowered || lowered->empty() || lowered->size() != unit.size()) return c;
-  if (lowered->size() == 2) {
-    return 0x10000 + ((static_cast<char32_t>((*lowered)[0]) - 0xD800) << 10) +
-           (static_cast<char32_t>((*lowered)[1]) - 0xDC00);
-  }
-  return (*lowered)[0];
+      MapWith(unit, LCMAP_LOWERCASE, LOCALE_NAME_INVARIANT, nullptr);
+  if (!lowered || lowered->size() != 2) return c;
+  return 0x10000 + ((static_cast<char32_t>((*lowered)[0]) - 0xD800) << 10) +
+         (static_cast<char32_t>((*lowered)[1]) - 0xDC00);
 }
 
 std::optional<std::u16string> Normalize(std::u16string_view text, bool compose,
