@@ -41,7 +41,12 @@ win32-test:
 	fi
 	cmake --preset win32
 	cmake --build --preset win32 -j $(JOBS)
-	$(WINE_ENV) ctest --preset win32 -j $(JOBS); status=$$?; $(WINE_ENV) wineserver -w; exit $$status
+	@# One wineserver for the whole run: a server that quits between two tests (it does 3 s after
+	@# its last client) can drop the connection of a test starting at that moment. wineboot starts
+	@# Wine's background services now, with no test's output pipe to inherit and hold open.
+	$(WINE_ENV) wineserver -p
+	$(WINE_ENV) wineboot >/dev/null 2>&1
+	$(WINE_ENV) ctest --preset win32 -j $(JOBS); status=$$?; $(WINE_ENV) wineserver -k; exit $$status
 
 demo: build
 	@echo "make demo: the standalone host 'zeta' that runs the demo job is not built yet." >&2
