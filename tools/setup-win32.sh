@@ -17,7 +17,7 @@ prefix=$deps/prefix
 jobs=${JOBS:-2}
 host=i686-w64-mingw32
 # Raise when the build recipe below changes, so that the cache is rebuilt.
-recipe=3
+recipe=4
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -122,7 +122,8 @@ done
 srcdir() { find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "$1-*" | head -n 1; }
 
 export CC=$host-gcc-posix CXX=$host-g++-posix AR=$host-ar RANLIB=$host-ranlib
-common_cflags="-O2 -g0"
+# SSE2 floating point, as the program itself is built (cmake/toolchain-mingw-i686.cmake).
+common_cflags="-O2 -g0 -msse2 -mfpmath=sse"
 
 # SQLite: the amalgamation is generated with the native tools (it is plain C, the same for every
 # platform), then compiled for Windows into a static library.
