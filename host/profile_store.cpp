@@ -1,8 +1,5 @@
 #include "profile_store.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +10,7 @@
 
 #include "platform/c_locale.h"
 #include "platform/format.h"
+#include "platform/paths.h"
 
 namespace zeta::host {
 namespace {
@@ -89,7 +87,7 @@ std::string FormatLine(const std::string& key, const ProfileStore::Value& value)
 
 std::runtime_error WriteError(const std::filesystem::path& file, const char* step) {
   return std::runtime_error(
-      Format("cannot write the profile %s (%s): %s", file.string(), step, std::strerror(errno)));
+      Format("cannot write the profile %s (%s): %s", PathToUtf8(file), step, std::strerror(errno)));
 }
 
 }  // namespace
@@ -135,27 +133,27 @@ void ProfileStore::Save() {
   for (const auto& [key, value] : values_) contents += FormatLine(key, value);
 
   std::filesystem::create_directories(file_.parent_path().empty() ? "." : file_.parent_path());
-  const std::filesystem::path temporary = file_.string() + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw WriteError(temporary, "open");
-  std::size_t written = 0;
-  while (written < contents.size()) {
-    const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const auto error = WriteError(temporary, "write");
-      ::close(fd);
-      throw error;
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) {
-    const auto error = WriteError(temporary, "fsync");
-    ::close(fd);
+  std::filesystem::path temporary = file_;
+  temporary += ".tmp";
+  std::FILE* out = OpenFile(PathToUtf8(temporary), "wb");
+  if (out == nullptr) throw WriteError(temporary, "open");
+  if (std::fwrite(contents.data(), 1, contents.size(), out) != contents.size()) {
+    const auto error = WriteError(temporary, "write");
+    std::fclose(out);
     throw error;
   }
-  if (::close(fd) != 0) throw WriteError(temporary, "close");
-  if (std::rename(temporary.c_str(), file_.c_str()) != 0) throw WriteError(file_, "rename");
+  if (!FlushFileToDisk(out)) {
+    const auto error = WriteError(temporary, "fsync");
+    std::fclose(out);
+    throw error;
+  }
+  if (std::fclose(out) != 0) throw WriteError(temporary, "close");
+  std::error_code renameError;
+  std::filesystem::rename(temporary, file_, renameError);
+  if (renameError) {
+    errno = renameError.value();
+    throw WriteError(file_, "rename");
+  }
   unsaved_ = false;
   ++filesWritten_;
 }
