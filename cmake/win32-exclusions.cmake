@@ -24,11 +24,9 @@ set(ZETA_WIN32_EXCLUDED_TOOLS
   # libFuzzer targets: Clang and the sanitizers on Linux.
   chromatogram-fuzzer)
 
-# host/profile_store.cpp still saves the profile through POSIX calls (open, fsync, and rename on
-# std::filesystem::path::c_str(), which is wchar_t on Windows). Until it writes through the
-# platform layer, the host library and everything that links it stay out of the Windows build.
-# Set to ON once it does.
-option(ZETA_WIN32_HOST "Build the host library and what links it for Windows" OFF)
+# The host library and what links it (zeta-case, zeta-workspace, the tests that drive the plug-in
+# through the host's service table). OFF leaves them out, e.g. to build only the plug-in.
+option(ZETA_WIN32_HOST "Build the host library and what links it for Windows" ON)
 if(NOT ZETA_WIN32_HOST)
   list(APPEND ZETA_WIN32_EXCLUDED_TEST_DIRS ui report plugin input host tools)
   list(APPEND ZETA_WIN32_EXCLUDED_TOOLS zeta-case zeta-workspace)
@@ -45,11 +43,7 @@ set(ZETA_WIN32_EXCLUDED_TESTS
   database.OpenDatabaseTest.CreatesAUtf16LittleEndianFileWithForeignKeysOn
   # Replaces the profile while a reader still has it open: POSIX allows the rename, Windows
   # refuses to replace a file another handle holds open without FILE_SHARE_DELETE.
-  host.ProfileStore.AWriteReplacesTheFileInsteadOfRewritingIt
-  # Find the demo's chromatogram files by "/<name>.chr", but on Windows the demo generator writes
-  # their paths with backslashes, as the host does.
-  input.DemoTest.CleanSetsGiveTheirCompositionBackWithTheReferenceCoefficients
-  input.DemoTest.TheFaultsAreWhereTheyShouldBe)
+  host.ProfileStore.AWriteReplacesTheFileInsteadOfRewritingIt)
 
 set(ignore "# Written by cmake/win32-exclusions.cmake: the tests the Windows build does not run.\n")
 string(APPEND ignore "set(CTEST_CUSTOM_TESTS_IGNORE\n")

@@ -62,6 +62,7 @@ std::string OwnModulePath() {
 }
 
 std::optional<std::string> LanguageAbbreviation(std::uint16_t languageId) {
+  if (languageId == 0) return std::nullopt;  // no language (Windows would answer the user's)
 #ifdef _WIN32
   wchar_t name[4] = {};
   const int length =
@@ -111,6 +112,18 @@ LoadedLibrary LoadedLibrary::Load(const std::string& path, std::string* error) {
   }
 #endif
   return library;
+}
+
+bool LoadedLibrary::IsLoaded(const std::string& path) {
+#ifdef _WIN32
+  const std::u16string wide = Utf8ToUtf16(path);
+  return GetModuleHandleW(reinterpret_cast<LPCWSTR>(wide.c_str())) != nullptr;
+#else
+  void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (handle == nullptr) return false;
+  ::dlclose(handle);
+  return true;
+#endif
 }
 
 void* LoadedLibrary::Symbol(const char* name) const {

@@ -16,8 +16,8 @@ namespace zeta {
 std::string OwnModulePath();
 
 // The three-letter abbreviated language name of a Windows language id (the locale information
-// LOCALE_SABBREVLANGNAME: "ENU" for 1033, "RUS" for 1049); none for an id the system does not
-// know.
+// LOCALE_SABBREVLANGNAME: "ENU" for 1033, "RUS" for 1049); none for 0 (no language) and for an
+// id the system does not know.
 std::optional<std::string> LanguageAbbreviation(std::uint16_t languageId);
 
 // The satellite file of a module: its path with the extension (from the last dot of the file
@@ -41,6 +41,9 @@ class LoadedLibrary {
   // Loads the library at path; an empty object when it cannot be loaded, and error (when given)
   // receives the system's reason.
   static LoadedLibrary Load(const std::string& path, std::string* error = nullptr);
+
+  // Whether the library at path is loaded in the process now (by anyone); loads nothing.
+  static bool IsLoaded(const std::string& path);
 
   bool loaded() const { return handle_ != nullptr; }
   // The address of an exported function or object; null when the library lacks it.

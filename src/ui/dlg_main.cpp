@@ -8,6 +8,7 @@
 #include "database/database.h"
 #include "database/migrations.h"
 #include "platform/format.h"
+#include "platform/paths.h"
 #include "platform/shell.h"
 #include "resources/dialog_ids.h"
 #include "resources/string_ids.h"
@@ -84,7 +85,7 @@ CDlgMain::CDlgMain(const HostApi& host, const StringTable& strings, std::uint16_
       messages_(workspace_.messages) {
   // The reference database below the host's data folder, created and migrated as needed.
   const std::string database = ReferenceDatabasePath(host_.DataPath());
-  const std::filesystem::path folder = std::filesystem::path(database).parent_path();
+  const std::filesystem::path folder = PathFromUtf8(database).parent_path();
   if (!folder.empty()) {
     std::error_code ignored;  // a folder that cannot be made shows as the database's failure
     std::filesystem::create_directories(folder, ignored);

@@ -71,7 +71,12 @@ struct DemoTest : ::testing::Test {
 
   const Chromatogram* Read(const std::string& stem) const {
     for (const DemoAssay& assay : demo.assays) {
-      if (assay.fileName.find("/" + stem + ".chr") == std::string::npos) continue;
+      // The generator writes the host's paths with the system's separator.
+      const std::string name = stem + ".chr";
+      if (assay.fileName.find("/" + name) == std::string::npos &&
+          assay.fileName.find("\\" + name) == std::string::npos) {
+        continue;
+      }
       const int index = indices.at(assay.id);
       return index < 0 ? nullptr : &chromatograms[static_cast<std::size_t>(index)];
     }

@@ -263,10 +263,18 @@ TEST(MainWindowOpening, LoadsTheConditionallyConstantValuesOfTheProfile) {
 
 TEST(MainWindowNames, FileVersionAndReferenceDatabasePath) {
   EXPECT_EQ(ui::FormatFileVersion(ui::kFileVersion), "1.1.0.15");
+  // Below the folder of the host's data file, with the system's separator.
+#ifdef _WIN32
+  EXPECT_EQ(ui::ReferenceDatabasePath("C:\\Oryx\\data\\oryx.cfg"),
+            "C:\\Oryx\\data\\plugZeta\\DataBase\\plugZeta.sqlite");
+  EXPECT_EQ(ui::ReferenceDatabasePath("oryx.cfg"), "plugZeta\\DataBase\\plugZeta.sqlite");
+  EXPECT_EQ(ui::ReferenceDatabasePath(""), "plugZeta\\DataBase\\plugZeta.sqlite");
+#else
   EXPECT_EQ(ui::ReferenceDatabasePath("/srv/oryx/data/oryx.cfg"),
             "/srv/oryx/data/plugZeta/DataBase/plugZeta.sqlite");
   EXPECT_EQ(ui::ReferenceDatabasePath("oryx.cfg"), "plugZeta/DataBase/plugZeta.sqlite");
   EXPECT_EQ(ui::ReferenceDatabasePath(""), "plugZeta/DataBase/plugZeta.sqlite");
+#endif
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // after the module and the language's abbreviation for any other language; and the English
 // satellite's tables against the Russian ones.
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +14,8 @@
 #include "english_tables.h"
 #include "loaded_plugin.h"
 #include "platform/format.h"
+#include "platform/module.h"
+#include "platform/paths.h"
 #include "platform/string_table.h"
 #include "resources/dialog_ids.h"
 #include "resources/string_ids.h"
@@ -86,12 +87,8 @@ SeenTexts Seen(LoadedPlugin& plugin) {
 
 // Whether the satellite placed beside the plug-in is loaded in the process now.
 bool SatelliteLoaded(const LoadedPlugin& plugin) {
-  const std::string path =
-      (plugin.pluginFolder() / std::filesystem::path(ZETA_SATELLITE_PATH).filename()).string();
-  void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-  if (handle == nullptr) return false;
-  ::dlclose(handle);
-  return true;
+  return LoadedLibrary::IsLoaded(
+      PathToUtf8(plugin.pluginFolder() / std::filesystem::path(ZETA_SATELLITE_PATH).filename()));
 }
 
 TEST(PluginLanguage, TheLanguageChoosesTheResourceSource) {
