@@ -55,6 +55,16 @@ TEST(PluginInfoRecord, DescribesThePlugInBeforeLoad) {
   EXPECT_LT(offsetof(PluginInfo, ownerNotice), offsetof(PluginInfo, webSite));
   EXPECT_LT(offsetof(PluginInfo, webSite), offsetof(PluginInfo, pluginGuid));
   EXPECT_EQ(sizeof(PluginGuid), 16U);
+  if constexpr (sizeof(void*) == 4) {
+    // The host's 32-bit record, field by field: nine 4-byte words, then the 16-byte GUID.
+    EXPECT_EQ(info->cbSize, 48);
+    const std::size_t offsets[] = {
+        offsetof(PluginInfo, moduleName),   offsetof(PluginInfo, version),
+        offsetof(PluginInfo, title),        offsetof(PluginInfo, makerName),
+        offsetof(PluginInfo, supportEmail), offsetof(PluginInfo, ownerNotice),
+        offsetof(PluginInfo, webSite),      offsetof(PluginInfo, pluginGuid)};
+    for (std::size_t i = 0; i < std::size(offsets); ++i) EXPECT_EQ(offsets[i], 4 * (i + 1)) << i;
+  }
 }
 
 TEST(PluginLifecycle, ModulesLoadedRegistersTheCommandAndTheMenuItem) {
