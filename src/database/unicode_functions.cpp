@@ -1,10 +1,12 @@
 #include "database/unicode_functions.h"
 
 #include <sqlite3.h>
+#ifndef _WIN32
 #include <unicode/uchar.h>
 #include <unicode/unorm2.h>
 #include <unicode/ustring.h>
 #include <unicode/utypes.h>
+#endif
 
 #include <cstdint>
 #include <cstring>
@@ -13,12 +15,17 @@
 #include <vector>
 
 #include "platform/utf.h"
+#ifdef _WIN32
+#include "platform/win32_text.h"
+#endif
 
 namespace zeta::DataBase {
 namespace {
 
 constexpr char kUnicodeVersion[] = "5.1.0.12";
+#ifndef _WIN32
 constexpr char kRootLocale[] = "";  // case mapping by the root locale's rules, the same everywhere
+#endif
 
 // Decodes the code point at text[pos] and advances pos; an unpaired surrogate stands for itself.
 char32_t NextCodePoint(std::u16string_view text, std::size_t& pos) {
@@ -32,9 +39,13 @@ char32_t NextCodePoint(std::u16string_view text, std::size_t& pos) {
   return unit;
 }
 
+#ifdef _WIN32
+char32_t Fold(char32_t c) { return win32::SimpleFold(c); }
+#else
 char32_t Fold(char32_t c) {
   return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT));
 }
+#endif
 
 // ---- reading arguments and giving results --------------------------------------------------
 
@@ -56,6 +67,7 @@ void ResultText(sqlite3_context* context, std::u16string_view text) {
                         SQLITE_TRANSIENT);
 }
 
+#ifndef _WIN32
 // Runs an ICU conversion that writes into a buffer, growing the buffer once when ICU asks for
 // more. convert(destination, capacity, error) returns the length the result needs.
 template <typename Convert>
@@ -88,12 +100,74 @@ void ApplyTextConversion(sqlite3_context* context, sqlite3_value* argument, Conv
 }
 
 std::int32_t Length(std::u16string_view text) { return static_cast<std::int32_t>(text.size()); }
+#endif
 
 // ---- the SQL functions -------------------------------------------------------------------------
 
 void UnicodeVersionFunction(sqlite3_context* context, int, sqlite3_value**) {
   sqlite3_result_text(context, kUnicodeVersion, -1, SQLITE_STATIC);
 }
+
+#ifdef _WIN32
+
+// A one-argument text function: NULL gives NULL, a failure of the system an SQL error naming it.
+// convert(text, error) gives the result, or none with the reason in error.
+template <typename Convert>
+void ApplyTextConversion(sqlite3_context* context, sqlite3_value* argument, Convert convert) {
+  const std::optional<std::u16string_view> text = TextArgument(context, argument);
+  if (!text) return;  // NULL result
+  std::string error;
+  const std::optional<std::u16string> result = convert(*text, &error);
+  if (!result) {
+    sqlite3_result_error(context, error.c_str(), -1);
+    return;
+  }
+  ResultText(context, *result);
+}
+
+// Case mapping by the invariant locale's rules, the same on every machine.
+template <win32::CaseMapping mapping>
+void CaseMappingFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
+  ApplyTextConversion(context, arguments[0], [](std::u16string_view text, std::string* error) {
+    return win32::MapCase(text, mapping, L"", false, error);
+  });
+}
+
+void LowerFunction(sqlite3_context* context, int count, sqlite3_value** arguments) {
+  CaseMappingFunction<win32::CaseMapping::Lower>(context, count, arguments);
+}
+
+void UpperFunction(sqlite3_context* context, int count, sqlite3_value** arguments) {
+  CaseMappingFunction<win32::CaseMapping::Upper>(context, count, arguments);
+}
+
+void TitleFunction(sqlite3_context* context, int count, sqlite3_value** arguments) {
+  CaseMappingFunction<win32::CaseMapping::Title>(context, count, arguments);
+}
+
+void FoldFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
+  ApplyTextConversion(context, arguments[0], [](std::u16string_view text, std::string*) {
+    return std::optional<std::u16string>(win32::FullFold(text));
+  });
+}
+
+// Canonical decomposition, then every non-spacing mark dropped, then composition again, so that
+// "é" becomes "e" and "й" becomes "и".
+void UnaccentFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
+  ApplyTextConversion(context, arguments[0], [](std::u16string_view text, std::string* error) {
+    const std::optional<std::u16string> decomposed = win32::Normalize(text, false, error);
+    if (!decomposed) return decomposed;
+    std::u16string bare;
+    for (std::size_t pos = 0; pos < decomposed->size();) {
+      const std::size_t start = pos;
+      const char32_t c = NextCodePoint(*decomposed, pos);
+      if (!win32::IsNonSpacingMark(c)) bare.append(*decomposed, start, pos - start);
+    }
+    return win32::Normalize(bare, true, error);
+  });
+}
+
+#else
 
 void LowerFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
   ApplyTextConversion(context, arguments[0], [](std::u16string_view text) {
@@ -165,6 +239,8 @@ void UnaccentFunction(sqlite3_context* context, int, sqlite3_value** arguments) 
   }
   ResultText(context, *result);
 }
+
+#endif
 
 void LikeFunction(sqlite3_context* context, int argumentCount, sqlite3_value** arguments) {
   const std::optional<std::u16string_view> pattern = TextArgument(context, arguments[0]);

@@ -4,7 +4,8 @@
 //   unicode_version()        the text "5.1.0.12"
 //   like(pattern, text)      SQL LIKE without regard to case for all of Unicode
 //   like(pattern, text, esc) the same with an escape character
-//   fold(x), lower(x), upper(x), title(x)   Unicode case folding and case mapping (ICU)
+//   fold(x), lower(x), upper(x), title(x)   Unicode case folding and case mapping (ICU; on
+//                            Windows the system's LCMapStringEx)
 //   unaccent(x)              x without accents (combining marks removed after decomposition)
 //   collation NOCASE         case-insensitive comparison, for UTF-8 and UTF-16 texts
 

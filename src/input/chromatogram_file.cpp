@@ -18,6 +18,7 @@
 
 #include "input/chromatogram_xml.h"
 #include "platform/format.h"
+#include "platform/paths.h"
 
 namespace zeta {
 namespace {
@@ -95,7 +96,10 @@ class MemorySource final : public ByteSource {
 
   bool Read(void* destination, std::uint64_t size) override {
     const std::uint64_t available = std::min(size, remaining());
-    if (available > 0) std::memcpy(destination, data_ + position_, available);
+    // The buffer is in memory, so what is left of it fits in size_t (32 bits on 32-bit Windows).
+    if (available > 0) {
+      std::memcpy(destination, data_ + position_, static_cast<std::size_t>(available));
+    }
     position_ += available;
     return available == size;
   }
@@ -114,7 +118,8 @@ class FileSource final : public ByteSource {
   bool Read(void* destination, std::uint64_t size) override {
     if (size > remaining()) return false;  // never ask for more than the file holds
     if (size == 0) return true;            // an empty buffer may have no address to pass on
-    const std::size_t got = std::fread(destination, 1, size, file_);
+    // destination holds size bytes, so size fits in size_t.
+    const std::size_t got = std::fread(destination, 1, static_cast<std::size_t>(size), file_);
     position_ += got;
     return got == size;
   }
@@ -287,7 +292,7 @@ std::optional<ReadFailure> ReadHeaderAndBlocks(ByteSource& source, std::uint8_t&
 
 std::optional<std::uint64_t> RegularFileSize(const std::string& path, std::string& detail) {
   std::error_code error;
-  const std::filesystem::path filePath(path);
+  const std::filesystem::path filePath = PathFromUtf8(path);
   if (!std::filesystem::is_regular_file(filePath, error)) {
     detail = error ? Format("cannot open \"%s\": %s", path, error.message())
                    : Format("\"%s\" is not a regular file", path);
@@ -444,7 +449,7 @@ int COryxFile4::LoadFile(const std::string& path) {
   try {
     const std::optional<std::uint64_t> fileSize = RegularFileSize(path, errorDetail_);
     if (!fileSize) return LoadFileResult::CannotOpen;
-    FileHandle file(std::fopen(path.c_str(), "rb"));
+    FileHandle file(OpenFile(path, "rb"));
     if (!file) {
       errorDetail_ = Format("cannot open \"%s\" for reading", path);
       return LoadFileResult::CannotOpen;
@@ -488,7 +493,7 @@ int COryxFile4::SaveFile(const std::string& path) {
           channel->number);
       return SaveFileResult::XmlNotWritten;
     }
-    FileHandle file(std::fopen(path.c_str(), "wb"));
+    FileHandle file(OpenFile(path, "wb"));
     if (!file) {
       errorDetail_ = Format("cannot create \"%s\"", path);
       return SaveFileResult::CannotCreate;

@@ -1,5 +1,6 @@
 #pragma once
-// Locale-aware case mapping of UTF-8 texts (ICU), independent of the process locale.
+// Locale-aware case mapping of UTF-8 texts (ICU on Linux, LCMapStringEx on Windows), independent
+// of the process locale.
 
 #include <string>
 #include <string_view>

@@ -1,15 +1,17 @@
 #pragma once
 // What the report asks of the operating system: the user's temporary folder, a new uniquely named
 // file there, writing a file so that it appears whole or not at all, the folder of the program's
-// own module, and opening a file with the desktop's "open" (xdg-open on Linux). Failures leave
-// as std::runtime_error naming the path and the system's reason.
+// own module, and opening a file with the desktop's "open" (xdg-open on Linux, ShellExecuteW on
+// Windows). Paths are UTF-8 texts on both. Failures leave as std::runtime_error naming the path
+// and the system's reason.
 
 #include <string>
 #include <string_view>
 
 namespace zeta {
 
-// The user's temporary folder (TMPDIR, else /tmp).
+// The user's temporary folder (TMPDIR, else /tmp; on Windows GetTempPathW's), without a
+// trailing separator.
 std::string UserTempFolder();
 
 // Creates a new empty file in folder whose name is prefix followed by a unique part chosen by

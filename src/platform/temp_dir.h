@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/paths.h"
+
 namespace zeta {
 
 class TempDir {
@@ -28,11 +30,11 @@ class TempDir {
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
   // The full path of a file in the folder (not created).
-  std::string File(std::string_view name) const { return (path_ / name).string(); }
+  std::string File(std::string_view name) const { return PathToUtf8(path_ / PathFromUtf8(name)); }
   // Writes bytes to a file in the folder; its full path.
   std::string Write(std::string_view name, std::string_view bytes) const {
     const std::string path = File(name);
-    std::ofstream(path, std::ios::binary)
+    std::ofstream(PathFromUtf8(path), std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return path;
   }

@@ -185,12 +185,7 @@ void AddMessages(CXMLWrapper& doc, const Workspace& ws) {
   }
 }
 
-std::tm LocalTime(std::int64_t now) {
-  const auto moment = static_cast<std::time_t>(now);
-  std::tm local{};
-  localtime_r(&moment, &local);
-  return local;
-}
+std::tm LocalTime(std::int64_t now) { return LocalCalendarTime(now); }
 
 }  // namespace
 

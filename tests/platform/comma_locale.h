@@ -11,7 +11,9 @@ class CommaLocale {
  public:
   CommaLocale() {
     previous_ = std::setlocale(LC_ALL, nullptr);
-    for (const char* name : {"ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "de_DE.utf8"}) {
+    // The POSIX names, then the names the C runtime of Windows knows.
+    for (const char* name : {"ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "de_DE.utf8",
+                             "Russian_Russia.1251", "German_Germany.1252"}) {
       if (std::setlocale(LC_ALL, name) != nullptr) {
         active_ = true;
         break;

@@ -10,8 +10,10 @@
 #include <sstream>
 #include <thread>
 
-#include <sys/stat.h>
 #include <cstdlib>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "support/temp_dir.h"
 
@@ -68,6 +70,19 @@ TEST(Shell, WriteFileAtomicallyIntoAMissingFolderFailsNamingIt) {
   EXPECT_EQ(FilesIn(temp.path()), 0u);
 }
 
+#ifdef _WIN32
+// ShellExecuteW's refusal (here: no such file) is reported with the path.
+TEST(Shell, OpenWithShellReportsWhatTheShellRefused) {
+  TempDir temp;
+  const std::string path = temp.File("no such report.html");
+  try {
+    OpenWithShell(path);
+    FAIL() << "no exception";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+  }
+}
+#else
 // A stand-in xdg-open first on PATH records how many arguments it got and the first one.
 TEST(Shell, OpenWithShellHandsThePathOverAsOneArgumentWithoutAShell) {
   TempDir temp;
@@ -90,10 +105,16 @@ TEST(Shell, OpenWithShellHandsThePathOverAsOneArgumentWithoutAShell) {
   EXPECT_FALSE(std::filesystem::exists(temp.File("injected")));
   EXPECT_FALSE(std::filesystem::exists("injected"));
 }
+#endif
 
 TEST(Shell, JoinPathUsesOneSeparator) {
+#ifdef _WIN32
+  EXPECT_EQ(JoinPath("C:\\Zeta", "plugZeta.xsl"), "C:\\Zeta\\plugZeta.xsl");
+  EXPECT_EQ(JoinPath("C:\\Zeta\\", "plugZeta.xsl"), "C:\\Zeta\\plugZeta.xsl");
+#else
   EXPECT_EQ(JoinPath("/opt/zeta", "plugZeta.xsl"), "/opt/zeta/plugZeta.xsl");
   EXPECT_EQ(JoinPath("/opt/zeta/", "plugZeta.xsl"), "/opt/zeta/plugZeta.xsl");
+#endif
 }
 
 }  // namespace
