@@ -14,7 +14,10 @@ set(ZETA_WIN32_EXCLUDED_TEST_SOURCES
 # Test folders (tests/<name>) and tools (tools/<name>) not built for Windows.
 set(ZETA_WIN32_EXCLUDED_TEST_DIRS
   # The Qt 6 backend: Debian has no Qt for MinGW (without Qt these are skipped anyway).
-  toolkit_qt)
+  toolkit_qt
+  # tests/report/report_test_support.h pins the time zone with setenv("TZ"), which the C runtime
+  # of Windows lacks (and Windows takes the zone from its settings, not from TZ).
+  report)
 set(ZETA_WIN32_EXCLUDED_TOOLS
   # The Qt desktop gallery (Qt 6 backend).
   zeta-gallery
@@ -39,7 +42,14 @@ set(ZETA_WIN32_EXCLUDED_TESTS
   # The database is created under its Cyrillic name, but the test looks for it with
   # std::filesystem::exists(std::string), which on Windows reads the text in the ANSI code page
   # instead of UTF-8. The platform's CyrillicPaths tests cover the same on both systems.
-  database.OpenDatabaseTest.CreatesAUtf16LittleEndianFileWithForeignKeysOn)
+  database.OpenDatabaseTest.CreatesAUtf16LittleEndianFileWithForeignKeysOn
+  # Replaces the profile while a reader still has it open: POSIX allows the rename, Windows
+  # refuses to replace a file another handle holds open without FILE_SHARE_DELETE.
+  host.ProfileStore.AWriteReplacesTheFileInsteadOfRewritingIt
+  # Find the demo's chromatogram files by "/<name>.chr", but on Windows the demo generator writes
+  # their paths with backslashes, as the host does.
+  input.DemoTest.CleanSetsGiveTheirCompositionBackWithTheReferenceCoefficients
+  input.DemoTest.TheFaultsAreWhereTheyShouldBe)
 
 set(ignore "# Written by cmake/win32-exclusions.cmake: the tests the Windows build does not run.\n")
 string(APPEND ignore "set(CTEST_CUSTOM_TESTS_IGNORE\n")

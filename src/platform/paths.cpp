@@ -1,7 +1,11 @@
 #include "platform/paths.h"
 
 #ifdef _WIN32
+#include <io.h>
+
 #include "platform/win32_text.h"
+#else
+#include <unistd.h>
 #endif
 
 namespace zeta {
@@ -23,6 +27,10 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
   return _wfopen(win32::Widen(path).c_str(), win32::Widen(mode).c_str());
 }
 
+bool FlushFileToDisk(std::FILE* file) {
+  return std::fflush(file) == 0 && _commit(_fileno(file)) == 0;
+}
+
 #else
 
 std::filesystem::path PathFromUtf8(std::string_view path) {
@@ -34,6 +42,8 @@ std::string PathToUtf8(const std::filesystem::path& path) { return path.string()
 std::FILE* OpenFile(const std::string& path, const char* mode) {
   return std::fopen(path.c_str(), mode);
 }
+
+bool FlushFileToDisk(std::FILE* file) { return std::fflush(file) == 0 && ::fsync(fileno(file)) == 0; }
 
 #endif
 

@@ -21,4 +21,8 @@ std::string PathToUtf8(const std::filesystem::path& path);
 // std::fopen for a UTF-8 path (_wfopen on Windows); null with errno set when it fails.
 std::FILE* OpenFile(const std::string& path, const char* mode);
 
+// Flushes what was written to file through the C library and the system's cache onto the disk
+// (fflush, then fsync; _commit on Windows). False with errno set when either fails.
+bool FlushFileToDisk(std::FILE* file);
+
 }  // namespace zeta

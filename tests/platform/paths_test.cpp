@@ -55,6 +55,7 @@ TEST(CyrillicPaths, FilesAreWrittenReadAndListedUnderTheirOwnNames) {
   std::FILE* written = OpenFile(JoinPath(folder, "второй.txt"), "wb");
   ASSERT_NE(written, nullptr);
   std::fputs("2", written);
+  EXPECT_TRUE(FlushFileToDisk(written));
   std::fclose(written);
   EXPECT_EQ(ReadWhole(JoinPath(folder, "второй.txt")), "2");
 }
