@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -213,7 +214,23 @@ int Run(int argc, char** argv) {
   Plain plain;
   if (what == "134") {
     auto window = kit.CreateModeless(ids::kDlgTable, plain, nullptr);
-    FillComposition(window->Grid(ids::kTableGrid), strings);
+    // The components dialog's columns: number, component, alternative name, a coefficient.
+    CGridCtrl& grid = window->Grid(ids::kTableGrid);
+    grid.InsertColumnFromString(0, ids::kTableColumnNumber, 40);
+    grid.InsertColumnFromString(1, ids::kTableColumnComponent, 200);
+    grid.InsertColumnFromString(2, ids::kTableColumnAlias, 200);
+    grid.InsertColumnFromString(3, ids::kTableColumnTcdMass, 180);
+    const char* const aliases[] = {"CH4", "C2H6", "C3H8", "i-C4H10",
+                                   "n-C4H10", "i-C5H12", "n-C5H12", "C3H6"};
+    const char* const factors[] = {"1.000", "1.012", "1.021", "1.034",
+                                   "1.029", "1.041", "1.045", "0.998"};
+    for (std::size_t i = 0; i < std::size(kMixture); ++i) {
+      const std::int32_t row = grid.AppendRow();
+      grid.SetRowNumber(row, row + 1);
+      grid.SetCellText(row, 1, kMixture[i].name);
+      grid.SetCellText(row, 2, aliases[i]);
+      grid.SetCellText(row, 3, factors[i]);
+    }
     window->Show(true);
     Pump();
     return Capture(toolkit::AsWin32Window(*window).hwnd(), argv[2]) ? 0 : 1;
