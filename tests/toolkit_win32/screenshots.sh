@@ -10,6 +10,8 @@ shots=$build/tests/toolkit_win32/zeta-win32-shots.exe
 out=$root/docs/screenshots
 export WINEPREFIX=${WINEPREFIX:-$root/build/wine-prefix} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export LC_ALL=ru_RU.UTF-8
+# Wine draws the title bars itself (there is no window manager on Xvfb).
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
