@@ -62,7 +62,7 @@ fi
 # tcl generates the SQLite amalgamation; autoconf, automake and libtool regenerate the build files
 # of libxml2 and libxslt after Debian's patches, as Debian's own build does.
 packages=(g++-mingw-w64-i686-posix wine wine32 xvfb xauth dpkg-dev tcl autoconf automake libtool make
-  cmake ninja-build pkg-config googletest nlohmann-json3-dev ccache)
+  cmake ninja-build pkg-config googletest nlohmann-json3-dev locales)
 missing=()
 for pkg in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
@@ -79,12 +79,23 @@ if [ "${#missing[@]}" -gt 0 ]; then
 fi
 step "packages present"
 
+# The Windows tests run with Wine's user locale Russian (LC_ALL=ru_RU.UTF-8 in the test preset).
+if ! locale -a 2>/dev/null | grep -q -i '^ru_RU\.utf-\?8$'; then
+  step "generating the ru_RU.UTF-8 locale"
+  if [ -f /etc/locale.gen ] && grep -q '^# *ru_RU.UTF-8' /etc/locale.gen; then
+    as_root sed -i 's/^# *\(ru_RU.UTF-8\)/\1/' /etc/locale.gen
+  elif ! grep -qs '^ru_RU.UTF-8' /etc/locale.gen; then
+    echo 'ru_RU.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
+  fi
+  as_root locale-gen >/dev/null
+fi
+
 # --- 3. the Windows libraries from Debian's sources ------------------------------------------
 sources=(sqlite3 libxml2 libxslt pugixml)
 source_version() {
   apt-cache showsrc --only-source "$1" | awk '/^Version:/ {print $2}' | sort -V | tail -n 1
 }
-stamp_text="recipe $recipe"$'\n'"compiler $($host-g++-posix -dumpfullversion)"
+stamp_text="recipe $recipe"$'\n'"compiler $(dpkg-query -W -f='${Version}' g++-mingw-w64-i686-posix)"
 for src in "${sources[@]}"; do
   version=$(source_version "$src")
   [ -n "$version" ] || { echo "setup-win32: no source package $src in apt" >&2; exit 1; }
@@ -185,7 +196,7 @@ cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
 
 # The sources are not needed any more; the prefix and the stamp are the cache.
 rm -rf "$deps/src" "$deps/build"
-printf '%s\n' "$stamp_text" >"$deps/stamp.tmp"
-# Command substitution in the comparison above drops the trailing newline; keep the file alike.
-printf '%s' "$stamp_text" >"$deps/stamp" && rm -f "$deps/stamp.tmp"
+# Written last, without a trailing line break (as $(cat) reads it back), so that an interrupted
+# build is never taken for a complete one.
+printf '%s' "$stamp_text" >"$deps/stamp"
 step "the Windows libraries are built"

@@ -102,16 +102,18 @@ std::string UserShortDate(const SYSTEMTIME& time) {
   std::array<wchar_t, 128> buffer{};
   const int length = GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr,
                                      buffer.data(), static_cast<int>(buffer.size()), nullptr);
-  return length > 0 ? win32::Narrow(std::wstring_view(buffer.data(), static_cast<std::size_t>(length - 1)))
-                    : std::string();
+  return length > 0
+             ? win32::Narrow(std::wstring_view(buffer.data(), static_cast<std::size_t>(length - 1)))
+             : std::string();
 }
 
 std::string UserTime(const SYSTEMTIME& time) {
   std::array<wchar_t, 128> buffer{};
   const int length = GetTimeFormatEx(LOCALE_NAME_USER_DEFAULT, 0, &time, nullptr, buffer.data(),
                                      static_cast<int>(buffer.size()));
-  return length > 0 ? win32::Narrow(std::wstring_view(buffer.data(), static_cast<std::size_t>(length - 1)))
-                    : std::string();
+  return length > 0
+             ? win32::Narrow(std::wstring_view(buffer.data(), static_cast<std::size_t>(length - 1)))
+             : std::string();
 }
 
 std::wstring UserLocaleText(LCTYPE type) {
@@ -128,11 +130,27 @@ std::string ExpandFormat(const char* format) {
   for (const char* c = format; *c != '\0'; ++c) {
     if (*c == '%' && c[1] != '\0') {
       switch (c[1]) {
-        case 'R': expanded += "%H:%M"; ++c; continue;
-        case 'T': expanded += "%H:%M:%S"; ++c; continue;
-        case 'D': expanded += "%m/%d/%y"; ++c; continue;
-        case 'F': expanded += "%Y-%m-%d"; ++c; continue;
-        default: expanded += *c; expanded += c[1]; ++c; continue;
+        case 'R':
+          expanded += "%H:%M";
+          ++c;
+          continue;
+        case 'T':
+          expanded += "%H:%M:%S";
+          ++c;
+          continue;
+        case 'D':
+          expanded += "%m/%d/%y";
+          ++c;
+          continue;
+        case 'F':
+          expanded += "%Y-%m-%d";
+          ++c;
+          continue;
+        default:
+          expanded += *c;
+          expanded += c[1];
+          ++c;
+          continue;
       }
     }
     expanded += *c;
@@ -251,8 +269,7 @@ bool ReadPicture(std::wstring_view picture, std::wstring_view text, std::size_t&
           return false;
         }
         break;
-      case L'g':
-        return false;  // eras are not read
+      case L'g': return false;  // eras are not read
       default:
         for (std::size_t i = 0; i < run; ++i) {
           if (pos >= text.size() || text[pos] != letter) return false;

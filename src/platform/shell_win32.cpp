@@ -1,8 +1,8 @@
 // Windows implementation of shell.h: every path goes to the system as UTF-16 (the wide API), so
 // that folders and files with Cyrillic names work whatever the system's ANSI code page is.
 
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <random>
 #include <stdexcept>
@@ -132,8 +132,8 @@ std::string JoinPath(const std::string& folder, std::string_view name) {
 
 void OpenWithShell(const std::string& path) {
   // ShellExecuteW takes the file as one argument of its own: no command line is parsed.
-  const HINSTANCE result = ShellExecuteW(nullptr, L"open", win32::Widen(path).c_str(), nullptr,
-                                         nullptr, SW_SHOWNORMAL);
+  const HINSTANCE result =
+      ShellExecuteW(nullptr, L"open", win32::Widen(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
   const auto code = reinterpret_cast<INT_PTR>(result);
   if (code <= 32) {
     throw std::runtime_error(

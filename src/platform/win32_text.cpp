@@ -17,7 +17,8 @@ std::wstring Widen(std::string_view utf8) {
 }
 
 std::string Narrow(std::wstring_view wide) {
-  return Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), wide.size()));
+  return Utf16ToUtf8(
+      std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), wide.size()));
 }
 
 std::string SystemErrorText(unsigned long code) {
@@ -93,18 +94,18 @@ std::optional<char32_t> FoldingException(char32_t c) {
 
 struct Expansion {
   char16_t letter;
-  const char16_t* upper;  // upper case
-  const char16_t* title;  // title case (the first letter of a word)
+  const char16_t* upper;   // upper case
+  const char16_t* title;   // title case (the first letter of a word)
   const char16_t* folded;  // full case folding
 };
 
 // The letters of SpecialCasing.txt (unconditional mappings) and CaseFolding.txt (status F) whose
 // mapping is more than one letter, outside the Greek letters with iota subscript.
 constexpr Expansion kExpansions[] = {
-    {u'\u00DF', u"SS", u"Ss", u"ss"},                          // sharp s
-    {u'\u1E9E', nullptr, nullptr, u"ss"},                      // capital sharp s
-    {u'\u0149', u"\u02BCN", u"\u02BCN", u"\u02BCn"},           // n preceded by apostrophe
-    {u'\u01F0', u"J\u030C", u"J\u030C", u"j\u030C"},           // j with caron
+    {u'\u00DF', u"SS", u"Ss", u"ss"},                 // sharp s
+    {u'\u1E9E', nullptr, nullptr, u"ss"},             // capital sharp s
+    {u'\u0149', u"\u02BCN", u"\u02BCN", u"\u02BCn"},  // n preceded by apostrophe
+    {u'\u01F0', u"J\u030C", u"J\u030C", u"j\u030C"},  // j with caron
     {u'\u0390', u"\u0399\u0308\u0301", u"\u0399\u0308\u0301", u"\u03B9\u0308\u0301"},
     {u'\u03B0', u"\u03A5\u0308\u0301", u"\u03A5\u0308\u0301", u"\u03C5\u0308\u0301"},
     {u'\u0587', u"\u0535\u0552", u"\u0535\u0582", u"\u0565\u0582"},  // Armenian ech-yiwn
@@ -154,8 +155,8 @@ bool StartsWord(std::u16string_view text, std::size_t i) {
 // The letters LCMapStringEx left as they were (source and mapped are letter for letter) replaced
 // by their expansions. In lower case only capital I with dot above expands ("i" and the dot), as
 // everywhere but in Turkish and Azeri.
-std::u16string Expand(std::u16string_view source, const std::u16string& mapped,
-                      CaseMapping mapping, bool turkic) {
+std::u16string Expand(std::u16string_view source, const std::u16string& mapped, CaseMapping mapping,
+                      bool turkic) {
   std::u16string result;
   result.reserve(mapped.size());
   for (std::size_t i = 0; i < mapped.size(); ++i) {
@@ -167,9 +168,8 @@ std::u16string Expand(std::u16string_view source, const std::u16string& mapped,
       }
     } else if (const Expansion* expansion = ExpansionOf(letter)) {
       const bool wordStart = StartsWord(source, i);
-      const char16_t* replacement = mapping == CaseMapping::Upper || !wordStart
-                                        ? expansion->upper
-                                        : expansion->title;
+      const char16_t* replacement =
+          mapping == CaseMapping::Upper || !wordStart ? expansion->upper : expansion->title;
       if (mapping == CaseMapping::Title && !wordStart) replacement = nullptr;  // stays lower
       if (replacement != nullptr) {
         result += replacement;
@@ -266,9 +266,9 @@ std::optional<std::u16string> MapCase(std::u16string_view text, CaseMapping mapp
       if (StartsWord(text, i)) (*result)[i] = TitleOf(text[i], (*upper)[i]);
     }
   } else {
-    result = MapWith(text,
-                     (mapping == CaseMapping::Lower ? LCMAP_LOWERCASE : LCMAP_UPPERCASE) | casing,
-                     locale, error);
+    result =
+        MapWith(text, (mapping == CaseMapping::Lower ? LCMAP_LOWERCASE : LCMAP_UPPERCASE) | casing,
+                locale, error);
     if (!result) return std::nullopt;
   }
   if (result->size() != text.size()) return result;  // not letter for letter: leave it so

@@ -37,8 +37,7 @@ std::u16string FullFold(std::u16string_view text);
 char32_t SimpleFold(char32_t c);
 
 // NormalizeString: canonical decomposition (NFD) or composition (NFC).
-std::optional<std::u16string> Normalize(std::u16string_view text, bool compose,
-                                        std::string* error);
+std::optional<std::u16string> Normalize(std::u16string_view text, bool compose, std::string* error);
 
 // True for the non-spacing marks (general category Mn), which accents are after decomposition.
 bool IsNonSpacingMark(char32_t c);
