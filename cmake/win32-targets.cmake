@@ -10,14 +10,9 @@ foreach(dll plugZeta plugZetaENU)
     target_link_options(${dll} PRIVATE -static -static-libgcc -static-libstdc++ -Wl,--kill-at)
   endif()
 endforeach()
-# The report's stylesheets lie beside the plug-in, where it looks for them.
-if(TARGET plugZeta)
-  file(GLOB stylesheets ${PROJECT_SOURCE_DIR}/resources/report/*.xsl)
-  add_custom_command(TARGET plugZeta POST_BUILD
-                     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${stylesheets}
-                             $<TARGET_FILE_DIR:plugZeta>
-                     COMMENT "Copying the report's stylesheets beside plugZeta.dll")
-endif()
+# The report's stylesheets lie beside the plug-in already: src/plugin/CMakeLists.txt puts them
+# into the plug-in's output folder (a POST_BUILD command on plugZeta cannot be added from here,
+# outside the folder that creates the target).
 
 # Every Windows binary is checked with objdump: a PE32 i386 image that imports system DLLs only
 # (no libstdc++-6.dll, libgcc_s_dw2-1.dll, libwinpthread-1.dll or other MinGW runtime); the DLL
