@@ -1,8 +1,9 @@
 // Windows implementation of shell.h: every path goes to the system as UTF-16 (the wide API), so
 // that folders and files with Cyrillic names work whatever the system's ANSI code page is.
 
-#include <shellapi.h>
 #include <windows.h>
+// shellapi.h needs the types windows.h declares.
+#include <shellapi.h>
 
 #include <random>
 #include <stdexcept>
