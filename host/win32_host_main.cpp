@@ -52,8 +52,8 @@ int Run() {
   Win32HostWindow window(host, "Хост хроматографии (тестовый)");
   const std::vector<AssayEntry> entries = ChooserEntries(demo.assays);
   host.SetAssayChooser([&](HostWindow owner) {
-    return Win32HostWindow::ChooseAssays(owner != nullptr ? static_cast<HWND>(owner) : window.hwnd(),
-                                         entries);
+    return Win32HostWindow::ChooseAssays(
+        owner != nullptr ? static_cast<HWND>(owner) : window.hwnd(), entries);
   });
 
   PluginLibrary plugin(ZETA_PLUGIN_PATH);

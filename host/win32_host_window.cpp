@@ -85,8 +85,8 @@ INT_PTR CALLBACK ChooserProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lp
       state = reinterpret_cast<ChooserState*>(lparam);
       HWND list = GetDlgItem(dialog, kChooserList);
       for (const AssayEntry& assay : *state->assays) {
-        const auto index = SendMessageW(list, LB_ADDSTRING, 0,
-                                        reinterpret_cast<LPARAM>(Wide(assay.text).c_str()));
+        const auto index =
+            SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(assay.text).c_str()));
         SendMessageW(list, LB_SETITEMDATA, static_cast<WPARAM>(index), assay.id);
       }
       return TRUE;
@@ -126,9 +126,9 @@ Win32HostWindow::Win32HostWindow(StandaloneHost& host, const std::string& captio
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
   windowClass.lpszClassName = kWindowClass;
   RegisterClassExW(&windowClass);  // a second registration fails harmlessly
-  hwnd_ = CreateWindowExW(0, kWindowClass, Wide(caption).c_str(), WS_OVERLAPPEDWINDOW,
-                          CW_USEDEFAULT, CW_USEDEFAULT, 1200, 900, nullptr, nullptr, instance,
-                          this);
+  hwnd_ =
+      CreateWindowExW(0, kWindowClass, Wide(caption).c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                      CW_USEDEFAULT, 1200, 900, nullptr, nullptr, instance, this);
   if (hwnd_ == nullptr) {
     throw std::runtime_error(Format("the test host's window: error %lu", GetLastError()));
   }

@@ -43,8 +43,8 @@ struct RunResult {
 };
 
 constexpr std::int32_t kPhysPropsBoxes[] = {
-    ids::kPhysPropsDensityT1,         ids::kPhysPropsDensityT2,         ids::kPhysPropsDensityT3,
-    ids::kPhysPropsPressureT1,        ids::kPhysPropsExcessPressureT1, ids::kPhysPropsPressureT2,
+    ids::kPhysPropsDensityT1,        ids::kPhysPropsDensityT2,        ids::kPhysPropsDensityT3,
+    ids::kPhysPropsPressureT1,       ids::kPhysPropsExcessPressureT1, ids::kPhysPropsPressureT2,
     ids::kPhysPropsExcessPressureT2, ids::kPhysPropsOctaneBox,        ids::kPhysPropsMolarMassBox};
 
 std::filesystem::path Folder(const char* name) {
@@ -57,7 +57,8 @@ std::filesystem::path Folder(const char* name) {
 std::vector<std::vector<std::int32_t>> Answers(const workspace::DemoWorkspace& demo) {
   std::vector<std::vector<std::int32_t>> answers(2);
   for (const workspace::DemoAssay& assay : demo.assays) {
-    if (assay.set == "54484" && !assay.hidden) answers[assay.calibration ? 0 : 1].push_back(assay.id);
+    if (assay.set == "54484" && !assay.hidden)
+      answers[assay.calibration ? 0 : 1].push_back(assay.id);
   }
   return answers;
 }
@@ -118,7 +119,8 @@ RunResult RunHeadless() {
           result.tables.push_back(std::move(table));
         }
         if (page->dialogTemplate().id == ids::kDlgPhysProps) {
-          for (std::int32_t id : kPhysPropsBoxes) result.physicalProperties.push_back(page->Text(id));
+          for (std::int32_t id : kPhysPropsBoxes)
+            result.physicalProperties.push_back(page->Text(id));
         }
       }
     }
@@ -208,8 +210,8 @@ BOOL CALLBACK AnswerDialog(HWND hwnd, LPARAM) {
     ++answering->answered;
     const auto count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
-      const auto id = static_cast<std::int32_t>(
-          SendMessageW(list, LB_GETITEMDATA, static_cast<WPARAM>(i), 0));
+      const auto id =
+          static_cast<std::int32_t>(SendMessageW(list, LB_GETITEMDATA, static_cast<WPARAM>(i), 0));
       if (std::find(ids.begin(), ids.end(), id) != ids.end()) {
         SendMessageW(list, LB_SETSEL, TRUE, i);
       }
@@ -261,7 +263,8 @@ void SelectTab(HWND tab, int index) {
 }
 
 void SaveBmp(HWND hwnd, const std::filesystem::path& path) {
-  RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  RedrawWindow(hwnd, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   Pump();
   RECT rect{};
   GetWindowRect(hwnd, &rect);
@@ -280,7 +283,8 @@ void SaveBmp(HWND hwnd, const std::filesystem::path& path) {
   HGDIOBJ old = SelectObject(memory, bitmap);
   BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
   GdiFlush();
-  const auto size = static_cast<std::uint32_t>((width * 3 + 3) & ~3) * static_cast<std::uint32_t>(height);
+  const auto size =
+      static_cast<std::uint32_t>((width * 3 + 3) & ~3) * static_cast<std::uint32_t>(height);
   BITMAPFILEHEADER file{};
   file.bfType = 0x4D42;
   file.bfOffBits = sizeof file + sizeof info.bmiHeader;

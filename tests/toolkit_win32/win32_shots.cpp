@@ -95,8 +95,8 @@ struct Component {
   const char* mass;
 };
 constexpr Component kMixture[] = {
-    {"Метан", "0.05", "0.02"},      {"Этан", "1.92", "1.06"},       {"Пропан", "61.84", "50.08"},
-    {"Изобутан", "12.37", "13.18"}, {"Н-бутан", "21.46", "22.87"},  {"Изопентан", "1.18", "1.56"},
+    {"Метан", "0.05", "0.02"},      {"Этан", "1.92", "1.06"},      {"Пропан", "61.84", "50.08"},
+    {"Изобутан", "12.37", "13.18"}, {"Н-бутан", "21.46", "22.87"}, {"Изопентан", "1.18", "1.56"},
     {"Н-пентан", "0.62", "0.82"},   {"Пропилен", "0.56", "0.43"},
 };
 
@@ -132,8 +132,8 @@ int MainWindow(Win32Toolkit& kit, const StringTable& strings, bool physprops, co
   const toolkit::Toolkit::PageMargins margins{22, 1, 4, 2};
 
   Plain assaysHandler;
-  auto assays = kit.CreatePage(ids::kDlgAssayList, assaysHandler, *main, ids::kMainInputTabs,
-                               margins);
+  auto assays =
+      kit.CreatePage(ids::kDlgAssayList, assaysHandler, *main, ids::kMainInputTabs, margins);
   assays->Show(true);
   Plain pageHandler;
   std::unique_ptr<Window> page;
@@ -152,8 +152,8 @@ int MainWindow(Win32Toolkit& kit, const StringTable& strings, bool physprops, co
       list.SetCellText(row, 3, component.mass);
     }
     const std::pair<std::int32_t, const char*> boxes[] = {
-        {ids::kPhysPropsDensityT1, "528.4"},       {ids::kPhysPropsDensityT2, "515.9"},
-        {ids::kPhysPropsDensityT3, "548.0"},       {ids::kPhysPropsPressureT1, "0.742"},
+        {ids::kPhysPropsDensityT1, "528.4"},        {ids::kPhysPropsDensityT2, "515.9"},
+        {ids::kPhysPropsDensityT3, "548.0"},        {ids::kPhysPropsPressureT1, "0.742"},
         {ids::kPhysPropsExcessPressureT1, "0.641"}, {ids::kPhysPropsPressureT2, "0.868"},
         {ids::kPhysPropsExcessPressureT2, "0.767"}, {ids::kPhysPropsOctaneBox, "94.2"},
         {ids::kPhysPropsMolarMassBox, "50.17"}};
@@ -192,7 +192,8 @@ int Modal(Win32Toolkit& kit, std::int32_t templateId, WindowHandler& handler, co
 
 int Run(int argc, char** argv) {
   if (argc != 3) {
-    std::fputs("usage: zeta-win32-shots main-conc|main-physprops|134|140|138|136 OUT.bmp\n", stderr);
+    std::fputs("usage: zeta-win32-shots main-conc|main-physprops|134|140|138|136 OUT.bmp\n",
+               stderr);
     return 2;
   }
   const std::string what = argv[1];
@@ -220,7 +221,7 @@ int Run(int argc, char** argv) {
     grid.InsertColumnFromString(1, ids::kTableColumnComponent, 200);
     grid.InsertColumnFromString(2, ids::kTableColumnAlias, 200);
     grid.InsertColumnFromString(3, ids::kTableColumnTcdMass, 180);
-    const char* const aliases[] = {"CH4", "C2H6", "C3H8", "i-C4H10",
+    const char* const aliases[] = {"CH4",     "C2H6",    "C3H8",    "i-C4H10",
                                    "n-C4H10", "i-C5H12", "n-C5H12", "C3H6"};
     const char* const factors[] = {"1.000", "1.012", "1.021", "1.034",
                                    "1.029", "1.041", "1.045", "0.998"};

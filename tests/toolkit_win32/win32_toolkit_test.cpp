@@ -140,8 +140,7 @@ TEST_F(Win32ToolkitTest, ATopLevelWindowHasTheHostWindowAsOwner) {
   Recorder ownerHandler;
   auto host = toolkit_.CreateModeless(ids::kDlgConditions, ownerHandler, nullptr);
   Recorder handler;
-  auto window =
-      toolkit_.CreateModeless(ids::kDlgMain, handler, AsWin32Window(*host).hwnd());
+  auto window = toolkit_.CreateModeless(ids::kDlgMain, handler, AsWin32Window(*host).hwnd());
   EXPECT_EQ(GetWindow(AsWin32Window(*window).hwnd(), GW_OWNER), AsWin32Window(*host).hwnd());
 }
 
@@ -239,8 +238,7 @@ TEST_F(Win32ToolkitTest, ButtonsChecksRadiosAndTypingReachTheWindowClass) {
   EXPECT_TRUE(window->IsChecked(ids::kOptionsAnMethodGostR54484Calibration));
   EXPECT_FALSE(window->IsChecked(ids::kOptionsAnMethodGostR54484Relative));
   ASSERT_EQ(handler.events.size(), 1U);
-  EXPECT_EQ(handler.events[0],
-            Format("command %d 0", ids::kOptionsAnMethodGostR54484Calibration));
+  EXPECT_EQ(handler.events[0], Format("command %d 0", ids::kOptionsAnMethodGostR54484Calibration));
 }
 
 TEST_F(Win32ToolkitTest, TextsRoundTripInCyrillicAndTypingNotifies) {

@@ -140,9 +140,9 @@ TEST_F(WindowClassesTest, ThePagesOpenInsideTheTabControl) {
   ui::CDlgGOST28656_90 physprops(workspace_, host_, conditions);
   physprops.Create(toolkit_, *frame_, ids::kMainResultTabs, kMargins);
   const std::pair<WindowHandler*, std::int32_t> pages[] = {
-      {&messages, ids::kDlgMessages},  {&chromatogramInfo, ids::kDlgTablePage},
+      {&messages, ids::kDlgMessages},     {&chromatogramInfo, ids::kDlgTablePage},
       {&mixtureInfo, ids::kDlgTablePage}, {&conc, ids::kDlgTablePage},
-      {&calib, ids::kDlgTablePage},    {&physprops, ids::kDlgPhysProps}};
+      {&calib, ids::kDlgTablePage},       {&physprops, ids::kDlgPhysProps}};
   RECT area{};
   GetClientRect(tab, &area);
   for (const auto& [page, templateId] : pages) {
@@ -160,7 +160,8 @@ TEST_F(WindowClassesTest, ThePagesOpenInsideTheTabControl) {
   }
   // The physical properties page's list has its columns in the native list view.
   Win32GridView& list = AsWin32Window(physprops.window()).GridView(ids::kPhysPropsList);
-  EXPECT_EQ(Header_GetItemCount(list.header()), physprops.window().Grid(ids::kPhysPropsList).ColumnCount());
+  EXPECT_EQ(Header_GetItemCount(list.header()),
+            physprops.window().Grid(ids::kPhysPropsList).ColumnCount());
   EXPECT_GT(Header_GetItemCount(list.header()), 0);
 }
 

@@ -229,7 +229,8 @@ void Win32GridView::SyncEditor() {
                               WS_CHILD | WS_BORDER | ES_AUTOHSCROLL | EditAlignOf(cell->align), 0,
                               0, 0, 0, list_, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (editor_ == nullptr) return;
-    SendMessageW(editor_, WM_SETFONT, static_cast<WPARAM>(SendMessageW(list_, WM_GETFONT, 0, 0)), FALSE);
+    SendMessageW(editor_, WM_SETFONT, static_cast<WPARAM>(SendMessageW(list_, WM_GETFONT, 0, 0)),
+                 FALSE);
     SetWindowSubclass(editor_, EditorProc, kEditorSubclass, reinterpret_cast<DWORD_PTR>(this));
   }
   RECT rect = CellRect(cell->row, cell->column);

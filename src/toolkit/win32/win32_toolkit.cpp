@@ -83,11 +83,11 @@ NativeControl NativeOf(const ControlTemplate& control) {
   if ((style & kStyleDisabled) != 0) common |= WS_DISABLED;
   switch (control.kind) {
     case ControlKind::Button:
-      return {L"BUTTON",
-              common | WS_TABSTOP |
-                  static_cast<DWORD>((style & kStyleDefault) != 0 ? BS_DEFPUSHBUTTON
-                                                                  : BS_PUSHBUTTON),
-              0};
+      return {
+          L"BUTTON",
+          common | WS_TABSTOP |
+              static_cast<DWORD>((style & kStyleDefault) != 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
+          0};
     case ControlKind::CheckBox:
       return {L"BUTTON", common | WS_TABSTOP | BS_AUTOCHECKBOX | BS_MULTILINE, 0};
     case ControlKind::Radio:
@@ -113,8 +113,7 @@ NativeControl NativeOf(const ControlTemplate& control) {
       return {WC_TABCONTROLW, common | WS_TABSTOP | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT};
     case ControlKind::Grid:
       return {WC_LISTVIEWW,
-              common | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS |
-                  LVS_SINGLESEL,
+              common | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | LVS_SINGLESEL,
               WS_EX_CLIENTEDGE};
   }
   return {L"STATIC", common, 0};
@@ -177,10 +176,9 @@ bool IsDroppedCombo(HWND hwnd) {
 
 std::vector<std::uint8_t> BuildDialogTemplate(const DialogTemplate& dialog, bool page) {
   TemplateWriter out;
-  const DWORD style =
-      page ? (WS_CHILD | DS_CONTROL | DS_SETFONT | DS_FIXEDSYS)
-           : (WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME | DS_SETFONT |
-              DS_FIXEDSYS | DS_CENTER);
+  const DWORD style = page ? (WS_CHILD | DS_CONTROL | DS_SETFONT | DS_FIXEDSYS)
+                           : (WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME |
+                              DS_SETFONT | DS_FIXEDSYS | DS_CENTER);
   out.Word(1);       // dlgVer
   out.Word(0xFFFF);  // signature: DLGTEMPLATEEX
   out.Dword(0);      // help id
@@ -247,9 +245,9 @@ Win32Window::Win32Window(Win32Toolkit& toolkit, const DialogTemplate& dialog,
     : Window(dialog, handler), toolkit_(toolkit), strings_(toolkit.strings()), kind_(kind) {
   const std::vector<std::uint8_t> bytes = BuildDialogTemplate(dialog, kind == Kind::Page);
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  HWND created = CreateDialogIndirectParamW(
-      instance, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), parent, DialogProc,
-      reinterpret_cast<LPARAM>(this));
+  HWND created =
+      CreateDialogIndirectParamW(instance, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), parent,
+                                 DialogProc, reinterpret_cast<LPARAM>(this));
   if (created == nullptr) {
     throw std::runtime_error(Format("dialog %d: the system refused to create it (error %lu)",
                                     dialog.id, GetLastError()));
@@ -294,9 +292,7 @@ INT_PTR CALLBACK Win32Window::DialogProc(HWND hwnd, UINT message, WPARAM wparam,
 
 INT_PTR Win32Window::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_INITDIALOG:
-      BuildControls();
-      return kind_ == Kind::Page ? FALSE : TRUE;
+    case WM_INITDIALOG: BuildControls(); return kind_ == Kind::Page ? FALSE : TRUE;
     case WM_COMMAND: {
       const auto id = static_cast<std::int32_t>(static_cast<std::int16_t>(LOWORD(wparam)));
       const std::uint32_t code = HIWORD(wparam);
@@ -318,9 +314,7 @@ INT_PTR Win32Window::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       return FALSE;
     }
-    case WM_CLOSE:
-      handler().OnCancel();
-      return TRUE;
+    case WM_CLOSE: handler().OnCancel(); return TRUE;
     case WM_SYSCOMMAND: {
       const auto item = static_cast<std::int32_t>(wparam & 0xFFF0U);
       if (std::find(systemMenuItems_.begin(), systemMenuItems_.end(), item) !=
@@ -330,9 +324,7 @@ INT_PTR Win32Window::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       return FALSE;
     }
-    case kPostedMessage:
-      DeliverPosted();
-      return TRUE;
+    case kPostedMessage: DeliverPosted(); return TRUE;
     case WM_DESTROY:
       Destroyed();  // may delete this window
       return TRUE;
@@ -408,7 +400,8 @@ void Win32Window::Command(std::int32_t controlId, std::uint32_t code) {
             settingText_ = true;
             SetWindowTextW(found->second.hwnd, kept.c_str());
             settingText_ = false;
-            SendMessageW(found->second.hwnd, EM_SETSEL, kept.size(), static_cast<LPARAM>(kept.size()));
+            SendMessageW(found->second.hwnd, EM_SETSEL, kept.size(),
+                         static_cast<LPARAM>(kept.size()));
           }
         }
         handler().OnCommand(controlId, CommandCode::Changed);
@@ -509,9 +502,11 @@ std::string Win32Window::Text(std::int32_t controlId) const {
   if (control.source->kind == ControlKind::ComboBox) {
     const auto index = static_cast<int>(SendMessageW(hwnd, CB_GETCURSEL, 0, 0));
     if (index < 0) return {};
-    const auto length = static_cast<int>(SendMessageW(hwnd, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0));
+    const auto length =
+        static_cast<int>(SendMessageW(hwnd, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0));
     std::wstring text(static_cast<std::size_t>(std::max(length, 0)) + 1, L'\0');
-    SendMessageW(hwnd, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    SendMessageW(hwnd, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<std::size_t>(std::max(length, 0)));
     return FromWide(text);
   }
@@ -524,9 +519,8 @@ void Win32Window::SetText(std::int32_t controlId, std::string_view text) {
   HWND hwnd = HwndOf(control);
   if (control.source->kind == ControlKind::ComboBox) {
     const std::wstring wide = ToWide(text);
-    const auto index = static_cast<int>(
-        SendMessageW(hwnd, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                     reinterpret_cast<LPARAM>(wide.c_str())));
+    const auto index = static_cast<int>(SendMessageW(
+        hwnd, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(wide.c_str())));
     SendMessageW(hwnd, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     return;
   }
@@ -581,14 +575,16 @@ void Win32Window::AddListItem(std::int32_t controlId, std::string_view text) {
 }
 
 std::int32_t Win32Window::ListSelection(std::int32_t controlId) const {
-  const auto index = static_cast<std::int32_t>(SendMessageW(HwndOf(At(controlId)), CB_GETCURSEL, 0, 0));
+  const auto index =
+      static_cast<std::int32_t>(SendMessageW(HwndOf(At(controlId)), CB_GETCURSEL, 0, 0));
   return index < 0 ? -1 : index;
 }
 
 void Win32Window::SetListSelection(std::int32_t controlId, std::int32_t index) {
   HWND hwnd = HwndOf(At(controlId));
   const auto count = static_cast<std::int32_t>(SendMessageW(hwnd, CB_GETCOUNT, 0, 0));
-  SendMessageW(hwnd, CB_SETCURSEL, static_cast<WPARAM>(index >= 0 && index < count ? index : -1), 0);
+  SendMessageW(hwnd, CB_SETCURSEL, static_cast<WPARAM>(index >= 0 && index < count ? index : -1),
+               0);
 }
 
 CGridCtrl& Win32Window::Grid(std::int32_t controlId) {
@@ -613,9 +609,7 @@ void Win32Window::Show(bool visible) {
   if (kind_ == Kind::Page) SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
-bool Win32Window::IsShown() const {
-  return (GetWindowLongW(hwnd(), GWL_STYLE) & WS_VISIBLE) != 0;
-}
+bool Win32Window::IsShown() const { return (GetWindowLongW(hwnd(), GWL_STYLE) & WS_VISIBLE) != 0; }
 
 void Win32Window::Close(std::int32_t result) {
   closedWith_ = result;
@@ -792,8 +786,8 @@ MessageAnswer Win32Toolkit::ShowMessage(Window* owner, std::string_view text,
   }
   HWND ownerHwnd = OwnerOf(owner);
   if (ownerHwnd == nullptr) flags |= MB_TASKMODAL;
-  const int answer =
-      MessageBoxW(ownerHwnd, ToWide(text).c_str(), ToWide(caption).c_str(), flags | MB_SETFOREGROUND);
+  const int answer = MessageBoxW(ownerHwnd, ToWide(text).c_str(), ToWide(caption).c_str(),
+                                 flags | MB_SETFOREGROUND);
   switch (answer) {
     case IDOK: return MessageAnswer::Ok;
     case IDYES: return MessageAnswer::Yes;
@@ -836,8 +830,8 @@ std::optional<std::string> Win32Toolkit::AskSaveFileName(Window* owner,
   dialog.lpstrFile = file.data();
   dialog.nMaxFile = static_cast<DWORD>(file.size());
   dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
-  dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR |
-                 OFN_HIDEREADONLY;
+  dialog.Flags =
+      OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
   if (GetSaveFileNameW(&dialog) == FALSE) return std::nullopt;
   return FromWide(file.data());
 }
