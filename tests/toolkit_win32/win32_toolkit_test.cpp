@@ -307,5 +307,50 @@ TEST_F(Win32ToolkitTest, AModalDialogDisablesItsOwnerAndEndsWithOkOrEsc) {
   }
 }
 
+// A handler that deletes its own window when the system destroys it, as the main window does.
+class SelfDeleting : public WindowHandler {
+ public:
+  std::unique_ptr<Window> window;
+  int destroyed = 0;
+  void OnDestroy() override {
+    ++destroyed;
+    EXPECT_EQ(Text(), "Рассчитать");  // the controls still exist
+    window.reset();
+  }
+  std::string Text() { return WindowHandler::window().Text(ids::kMainCalculate); }
+};
+
+TEST_F(Win32ToolkitTest, AWindowGoesWithItsOwnerAndItsHandlerMayDeleteItThere) {
+  Recorder ownerHandler;
+  auto owner = toolkit_.CreateModeless(ids::kDlgConditions, ownerHandler, nullptr);
+  SelfDeleting handler;
+  handler.window = toolkit_.CreateModeless(ids::kDlgMain, handler, AsWin32Window(*owner).hwnd());
+  HWND hwnd = AsWin32Window(*handler.window).hwnd();
+  Recorder pageHandler;
+  auto page = toolkit_.CreatePage(ids::kDlgMessages, pageHandler, *handler.window,
+                                  ids::kMainResultTabs, {});
+  page.reset();  // a page the window class deleted before
+  DestroyWindow(AsWin32Window(*owner).hwnd());
+  Pump();
+  EXPECT_EQ(handler.destroyed, 1);
+  EXPECT_EQ(handler.window, nullptr);
+  EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_EQ(toolkit_.FindTopLevel(ids::kDlgMain), nullptr);
+}
+
+TEST_F(Win32ToolkitTest, AModalDialogWhoseOwnerGoesEndsAsCancelled) {
+  Recorder ownerHandler;
+  auto owner = toolkit_.CreateModeless(ids::kDlgMain, ownerHandler, nullptr);
+  owner->Show(true);
+  HWND ownerHwnd = AsWin32Window(*owner).hwnd();
+  std::function<void()> action = [&] { DestroyWindow(ownerHwnd); };
+  pendingAction = &action;
+  SetTimer(nullptr, 0, 50, RunPending);
+  Recorder handler;
+  EXPECT_EQ(toolkit_.RunModal(ids::kDlgConditions, handler, owner.get()), kIdCancel);
+  pendingAction = nullptr;
+  EXPECT_EQ(toolkit_.FindTopLevel(ids::kDlgConditions), nullptr);
+}
+
 }  // namespace
 }  // namespace zeta::toolkit

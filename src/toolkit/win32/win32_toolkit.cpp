@@ -259,7 +259,8 @@ Win32Window::~Win32Window() {
   std::erase(toolkit_.topLevel_, this);
   destroyingByUs_ = true;
   HWND hwnd = hwnd_;
-  if (hwnd != nullptr && IsWindow(hwnd)) {
+  // Deleted by its handler while the system destroys it (OnDestroy): the system finishes that.
+  if (hwnd != nullptr && !inSystemDestroy_ && IsWindow(hwnd)) {
     // The owner gets the activation back before its owned window goes.
     DestroyWindow(hwnd);
   }
@@ -453,6 +454,7 @@ void Win32Window::Destroyed() {
   if (destroyingByUs_) return;
   // Destroyed by the system with its parent: the controls still exist. The handler may delete
   // this window here, so nothing of it is touched afterwards.
+  inSystemDestroy_ = true;
   handler().OnDestroy();
 }
 
@@ -751,7 +753,8 @@ std::int32_t Win32Toolkit::RunModal(std::int32_t templateId, WindowHandler& hand
   if (disableOwner) EnableWindow(owner, FALSE);
   ShowWindow(dialog.hwnd(), SW_SHOW);
   MSG message{};
-  while (!dialog.closedWith()) {
+  // The dialog may also go with its owner (the host closes) before anyone closed it.
+  while (!dialog.closedWith() && dialog.exists()) {
     const BOOL got = GetMessageW(&message, nullptr, 0, 0);
     if (got == 0) {
       PostQuitMessage(static_cast<int>(message.wParam));  // the quit is the outer loop's
@@ -762,8 +765,8 @@ std::int32_t Win32Toolkit::RunModal(std::int32_t templateId, WindowHandler& hand
     DispatchMessageW(&message);
   }
   // The owner gets the activation back before its owned window goes.
-  if (disableOwner) EnableWindow(owner, TRUE);
-  ShowWindow(dialog.hwnd(), SW_HIDE);
+  if (disableOwner && IsWindow(owner)) EnableWindow(owner, TRUE);
+  if (dialog.exists()) ShowWindow(dialog.hwnd(), SW_HIDE);
   return dialog.closedWith().value_or(kIdCancel);
 }
 

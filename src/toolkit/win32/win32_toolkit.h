@@ -89,6 +89,8 @@ class Win32Window final : public Window, public NotificationSink {
   HWND ControlHwnd(std::int32_t controlId) const;
   Win32GridView& GridView(std::int32_t controlId) const;
   std::optional<std::int32_t> closedWith() const { return closedWith_; }
+  // False once the system destroyed the window (with its parent or owner).
+  bool exists() const { return hwnd_ != nullptr && IsWindow(hwnd_) != FALSE; }
 
   // The window of a native window handle (the dialog itself), or null.
   static Win32Window* FromHwnd(HWND hwnd);
@@ -129,6 +131,7 @@ class Win32Window final : public Window, public NotificationSink {
   std::vector<std::int32_t> systemMenuItems_;
   std::optional<std::int32_t> closedWith_;
   bool destroyingByUs_ = false;
+  bool inSystemDestroy_ = false;
   bool settingText_ = false;
 };
 
