@@ -26,6 +26,7 @@ namespace {
 class Recorder : public WindowHandler {
  public:
   std::vector<std::string> events;
+  bool forbidResize = false;
 
   void OnCommand(std::int32_t id, CommandCode code) override {
     events.push_back(Format("command %d %d", id, static_cast<int>(code)));
@@ -35,6 +36,7 @@ class Recorder : public WindowHandler {
       case kGridSortRequest: return static_cast<std::intptr_t>(GridSortKind::Text);
       case kGridBeginEdit:
       case kGridCellEdited: return 1;
+      case kGridBeginResize: return forbidResize ? 1 : 0;
       default: return 0;
     }
   }
@@ -350,6 +352,93 @@ TEST_F(Win32ToolkitTest, AModalDialogWhoseOwnerGoesEndsAsCancelled) {
   EXPECT_EQ(toolkit_.RunModal(ids::kDlgConditions, handler, owner.get()), kIdCancel);
   pendingAction = nullptr;
   EXPECT_EQ(toolkit_.FindTopLevel(ids::kDlgConditions), nullptr);
+}
+
+TEST_F(Win32ToolkitTest, DraggingAColumnBorderAsksTheGridAndStoresTheWidthInGridPixels) {
+  Recorder handler;
+  auto window = toolkit_.CreateModeless(ids::kDlgConditions, handler, nullptr);
+  window->Show(true);
+  CGridCtrl& grid = FillGrid(*window, {"метан"});
+  Win32GridView& view = AsWin32Window(*window).GridView(ids::kConditionsGrid);
+  const auto drag = [&](int by) {
+    RECT item{};
+    Header_GetItemRect(view.header(), 0, &item);
+    const int y = (item.top + item.bottom) / 2;
+    PostMessageW(view.header(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(item.right - 1, y));
+    PostMessageW(view.header(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(item.right - 1 + by, y));
+    PostMessageW(view.header(), WM_LBUTTONUP, 0, MAKELPARAM(item.right - 1 + by, y));
+    Pump();
+  };
+  const std::int32_t before = grid.ColumnWidth(0);
+  handler.forbidResize = true;
+  drag(40);
+  EXPECT_EQ(grid.ColumnWidth(0), before);
+  EXPECT_EQ(ListView_GetColumnWidth(view.list(), 0), view.ToScreen(before));
+  handler.forbidResize = false;
+  drag(40);
+  EXPECT_EQ(grid.ColumnWidth(0), view.FromScreen(view.ToScreen(before) + 40));
+  EXPECT_EQ(ListView_GetColumnWidth(view.list(), 0), view.ToScreen(grid.ColumnWidth(0)));
+}
+
+// Answers the next system dialog of the thread (a message box, the save-file dialog).
+std::function<bool(HWND)>* dialogAnswer = nullptr;
+BOOL CALLBACK AnswerSystemDialog(HWND hwnd, LPARAM) {
+  wchar_t name[16] = {};
+  GetClassNameW(hwnd, name, 16);
+  if (lstrcmpW(name, L"#32770") == 0 && IsWindowVisible(hwnd) &&
+      Win32Window::FromHwnd(hwnd) == nullptr && dialogAnswer != nullptr && (*dialogAnswer)(hwnd)) {
+    dialogAnswer = nullptr;
+    return FALSE;
+  }
+  return TRUE;
+}
+void CALLBACK AnswerTimer(HWND, UINT, UINT_PTR timer, DWORD) {
+  EnumThreadWindows(GetCurrentThreadId(), AnswerSystemDialog, 0);
+  if (dialogAnswer == nullptr) KillTimer(nullptr, timer);
+}
+
+TEST_F(Win32ToolkitTest, AMessageBoxShowsItsTextsOverItsOwnerAndGivesTheAnswer) {
+  Recorder ownerHandler;
+  auto owner = toolkit_.CreateModeless(ids::kDlgMain, ownerHandler, nullptr);
+  owner->Show(true);
+  std::wstring caption;
+  HWND boxOwner = nullptr;
+  std::function<bool(HWND)> answer = [&](HWND box) {
+    wchar_t text[128] = {};
+    GetWindowTextW(box, text, 128);
+    caption = text;
+    boxOwner = GetWindow(box, GW_OWNER);
+    PostMessageW(box, WM_COMMAND, IDNO, 0);
+    return true;
+  };
+  dialogAnswer = &answer;
+  SetTimer(nullptr, 0, 100, AnswerTimer);
+  EXPECT_EQ(toolkit_.ShowMessage(owner.get(), "Сохранить изменения?", "Расчёт",
+                                 MessageIcon::Question, MessageButtons::YesNoCancel),
+            MessageAnswer::No);
+  EXPECT_EQ(FromWide(caption), "Расчёт");
+  EXPECT_EQ(boxOwner, AsWin32Window(*owner).hwnd());
+}
+
+TEST_F(Win32ToolkitTest, TheSaveFileQuestionGivesThePathWithTheFiltersExtension) {
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring target = std::wstring(temp) + L"отчёт-проба";
+  std::function<bool(HWND)> answer = [&](HWND dialog) {
+    // The file name box of the system's dialog (edt1, or the combo box cmb13 around it).
+    HWND name = GetDlgItem(dialog, 0x480);
+    if (name == nullptr) name = GetDlgItem(dialog, 0x47C);
+    if (name == nullptr) return false;
+    SetWindowTextW(name, target.c_str());
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    return true;
+  };
+  dialogAnswer = &answer;
+  SetTimer(nullptr, 0, 200, AnswerTimer);
+  const std::optional<std::string> path =
+      toolkit_.AskSaveFileName(nullptr, "report.html", "HTML (*.html)");
+  ASSERT_TRUE(path.has_value());
+  EXPECT_EQ(*path, FromWide(target) + ".html");
 }
 
 }  // namespace
