@@ -9,7 +9,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${1:-$root/build/win32}
 shots=$build/tests/toolkit_win32/zeta-win32-shots.exe
 out=$root/docs/screenshots
-export WINEPREFIX=${WINEPREFIX:-$root/build/wine-prefix} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# A prefix of its own, as the display tests have (run-with-display.sh says why).
+export WINEPREFIX=${ZETA_DISPLAY_PREFIX:-$build/wine-prefix-display} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export LC_ALL=ru_RU.UTF-8
 # Wine draws the title bars itself (there is no window manager on Xvfb).
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
