@@ -14,6 +14,8 @@ export WINEPREFIX=${ZETA_DISPLAY_PREFIX:-$build/wine-prefix-display} WINEDEBUG=-
 export LC_ALL=ru_RU.UTF-8
 # Wine draws the title bars itself (there is no window manager on Xvfb).
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+# The desktop made here without a display goes with the server before the windows need one.
+wineserver -w
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
