@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes the Win32 backend's pictures in docs/screenshots/ (*-win32.png) again: each window of
 # zeta-win32-shots under Wine on Xvfb, as a BMP, then written as PNG (Python's zlib, no image
-# tools needed). When the build has the Windows test host (ZETA_WIN32_HOST=ON), the main window is
-# taken from its test instead, after a real run of the demo workspace.
+# tools needed). When the build has the Windows test host (ZETA_WIN32_HOST=ON), the main window and
+# the dialogs of its buttons are taken from its test instead, after a real run of the demo
+# workspace.
 #   tests/toolkit_win32/screenshots.sh [BUILD_DIR]   (default build/win32)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -41,19 +42,20 @@ open(sys.argv[2], "wb").write(png)
 PY
 }
 
-shots_list="134:components-134"
+shots_list="136:temperatures-136"
 host_test=$build/tests/toolkit_win32/test_win32_host.exe
 if [ -x "$host_test" ]; then
   xvfb-run -a -s "-screen 0 1280x1024x24" env ZETA_WIN32_SHOTS="Z:${tmp//\//\\}" wine "$host_test"
-  for name in main-window-concentrations main-window-physical-properties; do
+  for name in main-window-concentrations main-window-physical-properties components-134 \
+              calculation-settings-140 conditions-216 report-settings-138; do
     to_png "$tmp/$name.bmp" "$out/$name-win32.png"
     echo "$out/$name-win32.png"
   done
 else
-  shots_list="main-conc:main-window-concentrations main-physprops:main-window-physical-properties $shots_list"
+  shots_list="main-conc:main-window-concentrations main-physprops:main-window-physical-properties
+              134:components-134 140:calculation-settings-140 138:report-settings-138 $shots_list"
 fi
-for shot in $shots_list 140:calculation-settings-140 138:report-settings-138 \
-            136:temperatures-136; do
+for shot in $shots_list; do
   what=${shot%%:*}
   name=${shot#*:}
   xvfb-run -a -s "-screen 0 1280x1024x24" wine "$shots" "$what" "$tmp/$name.bmp"

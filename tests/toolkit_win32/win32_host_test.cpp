@@ -196,6 +196,21 @@ struct Answering {
 };
 Answering* answering = nullptr;
 
+// A picture of the plug-in's next modal dialog, which is then closed with its close box.
+std::filesystem::path* capturePath = nullptr;
+void SaveBmp(HWND hwnd, const std::filesystem::path& path);
+BOOL CALLBACK CaptureDialog(HWND hwnd, LPARAM main) {
+  if (capturePath == nullptr || !IsWindowVisible(hwnd) || hwnd == reinterpret_cast<HWND>(main) ||
+      GetPropW(hwnd, L"ZetaToolkitWindow") == nullptr) {
+    return TRUE;
+  }
+  SaveBmp(hwnd, *capturePath);
+  capturePath = nullptr;
+  PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+  return FALSE;
+}
+HWND captureMain = nullptr;
+
 BOOL CALLBACK AnswerDialog(HWND hwnd, LPARAM) {
   if (!IsWindowVisible(hwnd) || ClassOf(hwnd) != L"#32770" ||
       GetPropW(hwnd, L"ZetaToolkitWindow") != nullptr) {
@@ -226,6 +241,9 @@ BOOL CALLBACK AnswerDialog(HWND hwnd, LPARAM) {
 
 void CALLBACK AnswerTimer(HWND, UINT, UINT_PTR, DWORD) {
   if (answering != nullptr) EnumThreadWindows(GetCurrentThreadId(), AnswerDialog, 0);
+  if (capturePath != nullptr) {
+    EnumThreadWindows(GetCurrentThreadId(), CaptureDialog, reinterpret_cast<LPARAM>(captureMain));
+  }
 }
 
 Table ReadList(HWND list) {
@@ -371,6 +389,22 @@ TEST(Win32TestHost, TheMenuOpensThePlugInWhoseRunShowsWhatTheHeadlessRunShows) {
       SaveBmp(main, std::filesystem::path(shots) / "main-window-concentrations.bmp");
       SelectTab(results, 4);
       SaveBmp(main, std::filesystem::path(shots) / "main-window-physical-properties.bmp");
+      // The dialogs of the main window's buttons, with the workspace's own content.
+      const std::pair<const wchar_t*, const char*> dialogs[] = {
+          {L"Компоненты", "components-134.bmp"},
+          {L"Настройки", "calculation-settings-140.bmp"},
+          {L"Условно-постоянные", "conditions-216.bmp"},
+          {L"Отчет", "report-settings-138.bmp"}};
+      const UINT_PTR shotTimer = SetTimer(nullptr, 0, 300, AnswerTimer);
+      captureMain = main;
+      for (const auto& [button, file] : dialogs) {
+        std::filesystem::path path = std::filesystem::path(shots) / file;
+        capturePath = &path;
+        if (HWND found = VisibleButton(main, button)) SendMessageW(found, BM_CLICK, 0, 0);
+        capturePath = nullptr;
+        Pump();
+      }
+      KillTimer(nullptr, shotTimer);
     }
     // The host's window goes, and the plug-in's window with it; then the plug-in is unloaded.
     DestroyWindow(window.hwnd());
