@@ -13,6 +13,9 @@ foreach(dll plugZeta plugZetaENU)
     target_link_options(${dll} PRIVATE -static -static-libgcc -static-libstdc++ -Wl,--kill-at)
   endif()
 endforeach()
+# The report's stylesheets lie beside the plug-in already: src/plugin/CMakeLists.txt puts them
+# into the plug-in's output folder (a POST_BUILD command on plugZeta cannot be added from here,
+# outside the folder that creates the target).
 
 # Every Windows binary is checked with objdump: a PE32 i386 image that imports system DLLs only
 # (no libstdc++-6.dll, libgcc_s_dw2-1.dll, libwinpthread-1.dll or other MinGW runtime); the DLL

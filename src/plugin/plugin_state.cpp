@@ -10,6 +10,9 @@
 #include "plugin/toolkit_handover.h"
 #include "resources/string_ids.h"
 #include "toolkit/headless.h"
+#ifdef _WIN32
+#include "toolkit/win32/native_toolkit.h"
+#endif
 #include "ui/calculation_run.h"
 
 namespace zeta::plugin {
@@ -101,9 +104,13 @@ toolkit::Toolkit& ToolkitOf(PluginState& state) {
         state.host.Call(ZETA_SERVICE_TOOLKIT, reinterpret_cast<std::uintptr_t>(&request), 0));
   }
   if (state.toolkit == nullptr) {
-    // No host toolkit: the windows are kept in memory (the Win32 backend takes this place in the
-    // Windows build).
+    // No host toolkit: a Windows host gets native windows (the host's window becomes their
+    // owner); elsewhere the windows are kept in memory.
+#ifdef _WIN32
+    state.ownToolkit = toolkit::MakeWin32Toolkit(state.templates, state.strings);
+#else
     state.ownToolkit = std::make_unique<toolkit::HeadlessToolkit>(state.templates, state.strings);
+#endif
     state.toolkit = state.ownToolkit.get();
   }
   return *state.toolkit;
