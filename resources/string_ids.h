@@ -228,6 +228,8 @@ inline constexpr std::int32_t kMetricsSumRow = 571;          // "Конц., су
 inline constexpr std::int32_t kGradInfoCoef = 572;           // "Коэф-т чувст."
 inline constexpr std::int32_t kGradInfoAcceptable = 573;     // "Приемлемость"
 inline constexpr std::int32_t kGradInfoTableCoef = 574;      // "Коэф-т чувст. табл."
+// "Условно-постоянные компоненты заданы в %s, а результаты ... в %s: ... не учтены."
+inline constexpr std::int32_t kConditionsUnitMismatch = 575;
 inline constexpr std::int32_t kGradInfoAbsoluteCoef = 356;   // "Град. коэф-т"
 
 // Components dialog: the column captions (the coefficient column's by the method and detector).

@@ -388,8 +388,12 @@ void Gost10679Evaluation::Setup(std::int32_t evaluationMode, bool molar, Detecto
   detectType = detector;
   conditions.clear();
   for (const ConditionEntry& entry : entries) {
-    // A share that is no finite number of at least 0 cannot be reserved (the run reports it).
-    if (std::isfinite(entry.conc) && entry.conc >= 0.0) conditions.push_back(&entry);
+    // A share that is no finite number of at least 0, or of a component the catalogue does not
+    // know, cannot be reserved: it never enters the concentration table (the run reports it), so
+    // reserving it would leave the table short of 100 %.
+    if (!std::isfinite(entry.conc) || entry.conc < 0.0) continue;
+    if (FindComponentIdByAlias(reference_, entry.name) < 0) continue;
+    conditions.push_back(&entry);
   }
   ready = true;
 }

@@ -96,7 +96,8 @@ class Gost10679Evaluation {
       : catalogue_(catalogue), reference_(reference) {}
 
   // mode 0: relative calibration (calc_type 5), 1: absolute calibration (calc_type 6). The
-  // conditions must outlive the evaluation; their concentrations are reserved out of 100 %.
+  // conditions must outlive the evaluation; the concentrations of those with a usable
+  // concentration and a name the catalogue knows are reserved out of 100 %.
   void Setup(std::int32_t mode, bool molarUnits, DetectorType detectType,
              const std::vector<ConditionEntry>& conditions);
   // Reads the chromatogram file of every chromatogram (an unreadable one is listed and the

@@ -119,8 +119,19 @@ std::vector<std::size_t> Evaluate2019(Workspace& ws, ResultPages& pages,
                                       Gost10679Evaluation& evaluation) {
   const CBaseTable& settings = ws.catalogue;
   const bool absolute = settings.calc_type == CalcMethod::Gost10679_2019Absolute;
-  evaluation.Setup(absolute ? 1 : 0, settings.grad_units != CalibUnits::MassPercent,
-                   settings.detect_type, ws.conditions);
+  const bool moleUnits = settings.grad_units != CalibUnits::MassPercent;
+  evaluation.Setup(absolute ? 1 : 0, moleUnits, settings.detect_type, ws.conditions);
+  // The conditionally-constant components are given in the calibration units; when the results
+  // come in the other unit (the FID calibrated in mole %, absolute calibration in mass %), their
+  // shares cannot be set beside the results: they are left out, and the user is told.
+  const bool conditionsFit = evaluation.MoleResults() == moleUnits;
+  if (!conditionsFit && !ws.conditions.empty()) {
+    const std::string mass = ws.strings.Load(ids::kMetricsUnitMass);
+    const std::string mole = ws.strings.Load(ids::kMetricsUnitMole);
+    ws.messages.AddError(Format(ws.strings.Load(ids::kConditionsUnitMismatch),
+                                moleUnits ? mole : mass, moleUnits ? mass : mole));
+    evaluation.Setup(absolute ? 1 : 0, moleUnits, settings.detect_type, {});
+  }
   evaluation.Run(ws.chromatograms);
   for (const UnreadableFile& file : evaluation.unreadableFiles) {
     ws.messages.AddWarning(
@@ -143,6 +154,7 @@ std::vector<std::size_t> Evaluate2019(Workspace& ws, ResultPages& pages,
     ws.concTable.rows[index].massPercent = result.massFraction;
     ws.concTable.rows[index].molPercent = result.moleFraction;
   }
+  if (!conditionsFit) return {};
   return EnterConditionalComponents(ws);
 }
 

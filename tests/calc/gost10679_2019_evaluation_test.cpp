@@ -168,11 +168,12 @@ TEST_F(EvaluationTest, TheSpreadVerdictAndAFailedCalibration) {
   EXPECT_DOUBLE_EQ(evaluation.results[1].massFraction, 70.0);
 }
 
-// Tabulated coefficients of 1 and 5 % reserved: propane 50, n-butane 40 and cyclopropane 10 give
-// 47.5, 38 and 9.5 %. The mole fractions are normalised to 100 % over propane and n-butane only;
+// Tabulated coefficients of 1 and 5 % of isobutane reserved (a component the catalogue knows;
+// the unknown "Азотт" reserves nothing): propane 50, n-butane 40 and cyclopropane 10 give 47.5,
+// 38 and 9.5 %. The mole fractions are normalised to 100 % over propane and n-butane only;
 // cyclopropane, without a molar mass or a density, keeps -1 there and in the volume fraction.
 TEST_F(EvaluationTest, ReservedShareAndResultsWithoutReferenceData) {
-  conditions = {{"Метан", 5.0, 0.1, 1, 2}};
+  conditions = {{"Изобутан", 5.0, 0.1, 1, 2}, {"Азотт", 3.0, 0.1, 1, 2}};
   const std::vector<Chromatogram> list = {
       Chrom(ChromatogramRole::Analysis, {Peak("Пропан", 50.0), Peak("Н-бутан", 40.0),
                                          Peak("Циклопропан", 10.0), Peak("Гелий", 5.0)})};

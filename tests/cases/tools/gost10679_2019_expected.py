@@ -490,8 +490,11 @@ class Evaluation:
         self.mode = 1 if calculation.calc_type == 6 else 0
         self.detector, self.units = calculation.detector, calculation.units
         self.mole = self.mode == 1 or (self.detector == 0 and self.units == 1)
+        # Only entries that will stand in the concentration table are reserved: a usable
+        # concentration and a name the catalogue knows.
         self.conditions = [e for e in conditions
-                           if math.isfinite(e.get("conc", 0.0)) and e.get("conc", 0.0) >= 0]
+                           if math.isfinite(e.get("conc", 0.0)) and e.get("conc", 0.0) >= 0
+                           and BY_ALIAS.get(e["name"].lower()) is not None]
         self.files_written = files_written
         self.calibrated = False
         self.calibration = []   # (key, coef, min, max, stdDev, acceptable, tableCoef, diff, agrees)
@@ -789,6 +792,10 @@ def calibration(file, peaks):
                       for name, area, conc in peaks]}
 
 
+CONDITIONS_UNIT_MISMATCH = ("Условно-постоянные компоненты заданы в %s, а результаты ГОСТ 10679-2019 "
+                            "при этих настройках рассчитываются в %s: условно-постоянные "
+                            "компоненты не учтены.")
+
 CONDITION_UNKNOWN = ("Компонент '%s' не найден среди базы компонетов, расчет плотности, давления "
                      "и октанового числа по нему невозможен.")
 
@@ -838,8 +845,16 @@ def case(file, title, settings, chromatograms, coefficients=None, runs=1, condit
     calculation.run()
     written = [write_files and i not in unwritten for i in range(len(chromatograms))]
     evaluation = Evaluation(calculation, list(conditions), written)
+    # Constant components are given in the calibration units; results in the other unit leave
+    # them out with an error.
+    conditions_fit = evaluation.mole == (calculation.units == 1)
+    if conditions and not conditions_fit:
+        mass, mole = "%масс.", "%мол."
+        given, results = (mole, mass) if calculation.units == 1 else (mass, mole)
+        calculation.log.error(CONDITIONS_UNIT_MISMATCH % (given, results))
+        evaluation.conditions = []
     evaluation.run(calculation.log)
-    entered = enter_conditions(calculation, conditions)
+    entered = enter_conditions(calculation, conditions) if conditions_fit else {}
     if physprops:
         properties = physical_properties(calculation, evaluation, entered)
         for text in properties["warnings"]:
@@ -1049,7 +1064,7 @@ def main():
     evaluation = calculation.evaluation
     assert all(abs(value - 95.0) < 1e-9 for value, _ in evaluation.sums)
     assert abs(evaluation.total_mole - 100.0) < 1e-9
-    case("gost10679_2019_evaluation_absolute_three.json",
+    calculation = case("gost10679_2019_evaluation_absolute_three.json",
          "evaluation, absolute calibration: three analyses, isobutane missing from the second "
          "(0 there), critical range r × 3.31 / 2.77, mole units with a constant component",
          {"calc_type": 6, "detect_type": 0, "grad_units": 1},
@@ -1059,6 +1074,16 @@ def main():
          conditions=[{"name": "Этан", "conc": 2.0, "uncert": 0.1, "concPrec": 2,
                       "uncertPrec": 1},
                      {"name": "Гелий", "conc": 1.0, "uncert": 0.1}], physprops=True)
+    # Helium is not in the catalogue: only ethane's 2 % is reserved, so the analyses with ethane
+    # add up to 100 % and the physical properties see the whole sample.
+    assert all(abs(value - 98.0) < 1e-9 for value, _ in calculation.evaluation.sums)
+    case("gost10679_2019_evaluation_conditions_other_unit.json",
+         "evaluation, FID calibrated in mole units: the results are mass fractions, so the 5 % "
+         "of isopentane given in mole % is left out with an error and the analyses add up to 100 %",
+         {"calc_type": 5, "detect_type": 1, "grad_units": 1},
+         cal + [analysis("a1.chr", LPG_A), analysis("a2.chr", LPG_B)],
+         conditions=[{"name": "Изопентан", "conc": 5.0, "uncert": 0.2, "concPrec": 1,
+                      "uncertPrec": 2}], physprops=True)
     case("gost10679_2019_evaluation_unreadable_file.json",
          "evaluation, FID: the second analysed chromatogram's file cannot be read; a warning "
          "names it and the evaluation goes on", {"calc_type": 5, "detect_type": 1, "grad_units": 0},
