@@ -101,13 +101,10 @@ class PluginSession {
   // Message boxes the plug-in showed since the last call.
   std::vector<ShownMessage> TakeMessageBoxes();
 
-  // What the plug-in's assay dialog answers next.
-  void SetPendingAssays(std::vector<std::int32_t> assays) { pendingAssays_ = std::move(assays); }
   host::StandaloneHost& host() { return *host_; }
   RecordingToolkit* toolkit() const { return toolkit_; }
   toolkit::Window* MainWindow() const;
   const std::string& menuPath() const { return menuPath_; }
-  const std::string& menuCommand() const { return menuCommand_; }
 
  private:
   void Start();

@@ -166,6 +166,9 @@ void UnloadPlugin() {
 void OnModulesLoaded() {
   PluginState* state = State();
   if (state == nullptr || state->hostTable == nullptr) return;
+  // The event again (the host loaded more modules): the command and its menu item stand already,
+  // and the database location may be the main window's reference database by now.
+  if (state->command != nullptr) return;
   if (state->hostTable->RegisterCommand != nullptr) {
     state->command = state->hostTable->RegisterCommand(ZETA_COMMAND_MENU, MenuCommandHandler);
   }

@@ -154,8 +154,20 @@ void CDlgMain::OnInit() {
   conditions_.LoadConditions(host_);
 }
 
+CDlgMain::HandlerScope::~HandlerScope() {
+  if (--owner_.handlerDepth_ == 0 && owner_.destroyed_) owner_.DeleteSelf();
+}
+
+void CDlgMain::DeleteSelf() {
+  if (onDestroyed_) {
+    const std::function<void()> destroyed = std::move(onDestroyed_);
+    destroyed();  // deletes this object: nothing of it is touched afterwards
+  }
+}
+
 void CDlgMain::OnCommand(std::int32_t controlId, CommandCode code) {
   if (code != CommandCode::Clicked) return;
+  const HandlerScope scope(*this);
   switch (controlId) {
     case ids::kMainCalculate: Calculate(nullptr); break;
     case ids::kMainConditions: ShowConditions(); break;
@@ -167,6 +179,7 @@ void CDlgMain::OnCommand(std::int32_t controlId, CommandCode code) {
 }
 
 std::intptr_t CDlgMain::OnNotify(const Notification& notification) {
+  const HandlerScope scope(*this);
   if (notification.code == toolkit::kTabSelectionChanged &&
       (notification.controlId == ids::kMainInputTabs ||
        notification.controlId == ids::kMainResultTabs)) {
@@ -178,10 +191,12 @@ std::intptr_t CDlgMain::OnNotify(const Notification& notification) {
 void CDlgMain::OnPosted(std::uint32_t message, std::intptr_t wparam, std::intptr_t lparam) {
   (void)wparam;
   (void)lparam;
+  const HandlerScope scope(*this);
   if (message == kRecalculateMessage) Calculate(nullptr);
 }
 
 void CDlgMain::OnSystemCommand(std::int32_t itemId) {
+  const HandlerScope scope(*this);
   if (itemId == ids::kSystemMenuAbout) ShowAboutBox();
 }
 
@@ -195,10 +210,10 @@ void CDlgMain::OnDestroy() {
   } catch (...) {
     // The host's profile failed; the window goes all the same.
   }
-  if (onDestroyed_) {
-    const std::function<void()> destroyed = std::move(onDestroyed_);
-    destroyed();  // deletes this object: nothing of it is touched afterwards
-  }
+  destroyed_ = true;
+  // A handler still running (its modal dialog or message box was open) returns into this object:
+  // its scope deletes it once the last one has returned.
+  if (handlerDepth_ == 0) DeleteSelf();
 }
 
 void CDlgMain::ShowSelectedPage(std::int32_t tabId) {
@@ -267,6 +282,7 @@ void CDlgMain::ShowSettings() {
     ShowFailureOf(std::current_exception());
     return;
   }
+  if (destroyed_) return;  // the window went while the dialog was open
   Calculate(nullptr);
 }
 
@@ -278,6 +294,7 @@ void CDlgMain::ShowReportOptions() {
     ShowFailureOf(std::current_exception());
     return;
   }
+  if (destroyed_) return;  // the window went while the dialog was open
   Calculate(&options);
 }
 

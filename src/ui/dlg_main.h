@@ -60,7 +60,9 @@ class CDlgMain : public toolkit::WindowHandler, public ResultPageSwap {
   void Show();
 
   // Called once the system has destroyed the window and the conditionally-constant values are
-  // saved; the owner deletes the object there (it is the last thing the window does).
+  // saved; the owner deletes the object there (it is the last thing the window does). When the
+  // window goes while one of its handlers is still running (a modal dialog or message box of that
+  // handler was open), the call waits until that handler has returned.
   void SetOnDestroyed(std::function<void()> onDestroyed) { onDestroyed_ = std::move(onDestroyed); }
 
   // What a run fills.
@@ -93,6 +95,22 @@ class CDlgMain : public toolkit::WindowHandler, public ResultPageSwap {
   void OnDestroy() override;
 
  private:
+  // Held while a handler of the toolkit runs: the object is not deleted under a handler that is
+  // still on the stack (a modal loop inside it may see the window destroyed).
+  class HandlerScope {
+   public:
+    explicit HandlerScope(CDlgMain& owner) : owner_(owner) { ++owner_.handlerDepth_; }
+    ~HandlerScope();
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+
+   private:
+    CDlgMain& owner_;
+  };
+
+  // Calls the deletion callback; nothing of the object is touched afterwards.
+  void DeleteSelf();
+
   void Calculate(const ReportOptions* reportOptions);
   void ShowConditions();
   void ShowComponents();
@@ -114,6 +132,9 @@ class CDlgMain : public toolkit::WindowHandler, public ResultPageSwap {
   toolkit::Toolkit& toolkit_;
   HostWindow hostWindow_;
   std::function<void()> onDestroyed_;
+  // The handlers now running, and whether the window was destroyed under them.
+  int handlerDepth_ = 0;
+  bool destroyed_ = false;
 
   Workspace workspace_;
   MixtureCache cache_;

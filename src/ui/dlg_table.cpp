@@ -1,9 +1,6 @@
 #include "ui/dlg_table.h"
 
-#include <cmath>
-
 #include "model/reference_store.h"
-#include "platform/c_locale.h"
 #include "platform/case_mapping.h"
 #include "platform/format.h"
 #include "report/report.h"
@@ -11,6 +8,7 @@
 #include "resources/string_ids.h"
 #include "toolkit/grid_ctrl.h"
 #include "ui/calculation_run.h"
+#include "ui/dialog_data.h"
 
 namespace zeta::ui {
 
@@ -131,9 +129,9 @@ void CDlgTable::GridCellEdited(std::int32_t row, std::int32_t column) {
       ws_.calibrationTable.rows[index].alias = component.alias;
     }
   } else if (column == kCoefficientColumn && coefficient_.field != nullptr) {
-    // A text that is no number, or no finite one, reads 0: "---" at the next filling.
-    const double value = ParseDouble(text);
-    component.*coefficient_.field = std::isfinite(value) ? value : 0.0;
+    // The whole text is read: one that is no number ("1,25" too), or no finite one, reads 0 and
+    // shows "---" at the next filling.
+    component.*coefficient_.field = ParseNumber(text).value_or(0.0);
   }
 }
 

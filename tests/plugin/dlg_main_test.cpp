@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "database/database.h"
@@ -224,6 +225,67 @@ TEST_F(MainWindowTest, DestroyedWithItsParentItSavesTheConditionallyConstantValu
   EXPECT_EQ(plugin::State()->mainWindow, nullptr);
   EXPECT_EQ(host_.host.profile().GetInt("plugins\\plugZeta\\Conditions/Count"), 1);
   EXPECT_EQ(host_.host.profile().GetString("plugins\\plugZeta\\Conditions/Name_0"), "Азот");
+}
+
+// The host's window goes while a modal dialog of a command is open: the values are saved at once,
+// but the object stays until the command has returned into it, and goes then.
+TEST_F(MainWindowTest, DestroyedUnderAnOpenModalDialogItGoesWhenTheCommandReturns) {
+  struct Case {
+    const char* name;
+    std::int32_t dialog;
+    std::function<void(HeadlessWindow&)> open;
+  };
+  const Case cases[] = {
+      {"components", ids::kDlgTable,
+       [](HeadlessWindow& w) { driver::Click(w, ids::kMainComponents); }},
+      {"conditions", ids::kDlgConditions,
+       [](HeadlessWindow& w) { driver::Click(w, ids::kMainConditions); }},
+      {"calculation settings", ids::kDlgOptionsAn,
+       [](HeadlessWindow& w) { driver::Click(w, ids::kMainSettings); }},
+      {"about", ids::kDlgAbout,
+       [](HeadlessWindow& w) { driver::ChooseSystemMenuItem(w, ids::kSystemMenuAbout); }},
+  };
+  const auto& profile = host_.host.profile();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (plugin::State()->mainWindow == nullptr) host_.host.RunCommand(ZETA_COMMAND_MENU, nullptr);
+    ui::CDlgMain* opened = &main();
+    opened->workspace().conditions = {{"Азот", 1.25, 0.05, 2, 2}};
+    bool keptDuringTheDialog = false;
+    toolkit().ExpectModal(c.dialog, [&](HeadlessWindow& dialog) {
+      EXPECT_EQ(host_.host.DestroyPluginWindows(), 1);
+      keptDuringTheDialog = plugin::State()->mainWindow.get() == opened;
+      EXPECT_EQ(profile.GetString("plugins\\plugZeta\\Conditions/Name_0"), "Азот");
+      // Changed after the save: not saved again when the object goes.
+      if (keptDuringTheDialog) opened->workspace().conditions = {{"Гелий", 2.5, 0.1, 2, 2}};
+      driver::Click(dialog, c.dialog == ids::kDlgAbout ? toolkit::kIdOk : toolkit::kIdCancel);
+    });
+    c.open(mainWindow());
+    EXPECT_TRUE(keptDuringTheDialog);
+    EXPECT_EQ(plugin::State()->mainWindow, nullptr);
+    EXPECT_EQ(toolkit().pendingModalScripts(), 0U);
+    EXPECT_TRUE(toolkit().topLevelWindows().empty());
+    EXPECT_EQ(profile.GetInt("plugins\\plugZeta\\Conditions/Count"), 1);
+    EXPECT_EQ(profile.GetString("plugins\\plugZeta\\Conditions/Name_0"), "Азот");
+  }
+}
+
+// Confirmed after the window went, the calculation settings start no run into the gone pages.
+TEST_F(MainWindowTest, SettingsConfirmedAfterTheWindowWentRunNoCalculation) {
+  auto& location = DataBase::DataBaseConnectionBase::Instance();
+  const std::uint64_t before = location.connectionsOpened();
+  toolkit().ExpectModal(ids::kDlgOptionsAn,
+                        [](HeadlessWindow& dialog) { driver::Click(dialog, toolkit::kIdCancel); });
+  driver::Click(mainWindow(), ids::kMainSettings);
+  const std::uint64_t opening = location.connectionsOpened() - before;  // the dialog's own reads
+  toolkit().ExpectModal(ids::kDlgOptionsAn, [&](HeadlessWindow& dialog) {
+    host_.host.DestroyPluginWindows();
+    driver::Click(dialog, toolkit::kIdOk);
+  });
+  const std::uint64_t confirmed = location.connectionsOpened();
+  driver::Click(mainWindow(), ids::kMainSettings);
+  EXPECT_EQ(plugin::State()->mainWindow, nullptr);
+  EXPECT_EQ(location.connectionsOpened() - confirmed, opening);
 }
 
 TEST_F(MainWindowTest, TheConditionsCommandShowsTheDialogWithoutRecalculating) {

@@ -35,6 +35,22 @@ TEST(PluginState, ModulesLoadedStoresTheHostDatabaseUriAsTheLocation) {
   EXPECT_FALSE(plugin::State()->resourceLibrary.loaded());
 }
 
+// The event may come again when the host loads more modules: one command, one menu item, and
+// Unload leaves no command behind.
+TEST(PluginState, ModulesLoadedAgainRegistersNothingMore) {
+  TestHost host;
+  ASSERT_EQ(Load(host.host.services()), 0);
+  host.host.FireEvent(ZETA_EVENT_MODULES_LOADED);
+  const HostHandle command = plugin::State()->command;
+  ASSERT_NE(command, nullptr);
+  host.host.FireEvent(ZETA_EVENT_MODULES_LOADED);
+  EXPECT_EQ(plugin::State()->command, command);
+  EXPECT_EQ(host.host.menuItems().size(), 1U);
+
+  EXPECT_EQ(Unload(), 0);
+  EXPECT_FALSE(host.host.HasCommand(ZETA_COMMAND_MENU));
+}
+
 TEST(PluginState, LoadWithoutATableReturnsZero) {
   EXPECT_EQ(Load(nullptr), 0);
   EXPECT_EQ(Unload(), 0);

@@ -199,14 +199,18 @@ TEST_F(DlgTableTest, CoefficientThatIsNoNumberReadsZeroAndShowsDashes) {
     EXPECT_TRUE(driver::EditCell(w, ids::kTableGrid, 1, 3, "abc"));
     EXPECT_TRUE(driver::EditCell(w, ids::kTableGrid, 2, 3, "0"));
     EXPECT_TRUE(driver::EditCell(w, ids::kTableGrid, 3, 3, "1e999"));  // not finite
+    EXPECT_TRUE(driver::EditCell(w, ids::kTableGrid, 4, 3, "1,25"));   // decimal comma
+    EXPECT_TRUE(driver::EditCell(w, ids::kTableGrid, 5, 3, "2.5x"));   // a number and more
     EXPECT_EQ(Grid(w).CellText(1, 3), "abc");                          // kept as typed
+    EXPECT_EQ(Grid(w).CellText(4, 3), "1,25");
     driver::Click(w, kIdOk);
   });
-  for (std::size_t i : {1U, 2U, 3U}) EXPECT_EQ(workspace.catalogue.components[i].g33012b, 0.0);
+  for (std::size_t i : {1U, 2U, 3U, 4U, 5U}) {
+    EXPECT_EQ(workspace.catalogue.components[i].g33012b, 0.0) << i;
+    EXPECT_EQ(Stored().components[i].g33012b, 0.0) << i;
+  }
   Open([&](HeadlessWindow& w) {
-    EXPECT_EQ(Grid(w).CellText(1, 3), "---");
-    EXPECT_EQ(Grid(w).CellText(2, 3), "---");
-    EXPECT_EQ(Grid(w).CellText(3, 3), "---");
+    for (std::int32_t row : {1, 2, 3, 4, 5}) EXPECT_EQ(Grid(w).CellText(row, 3), "---") << row;
     driver::Click(w, kIdCancel);
   });
 }
