@@ -29,6 +29,7 @@
 #include "toolkit/headless.h"
 #include "toolkit/win32/win32_toolkit.h"
 #include "win32_host_window.h"
+#include "window_capture.h"
 
 namespace zeta::host {
 namespace {
@@ -135,16 +136,7 @@ RunResult RunHeadless() {
 
 // ---- the native run ---------------------------------------------------------------------------
 
-void Pump() {
-  for (int round = 0; round < 5; ++round) {
-    MSG message{};
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    Sleep(20);
-  }
-}
+void Pump() { test::PumpWindowMessages(); }
 
 std::wstring TextOf(HWND hwnd) {
   wchar_t text[512] = {};
@@ -280,42 +272,7 @@ void SelectTab(HWND tab, int index) {
   Pump();
 }
 
-void SaveBmp(HWND hwnd, const std::filesystem::path& path) {
-  RedrawWindow(hwnd, nullptr, nullptr,
-               RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  Pump();
-  RECT rect{};
-  GetWindowRect(hwnd, &rect);
-  const int width = rect.right - rect.left;
-  const int height = rect.bottom - rect.top;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-  GdiFlush();
-  const auto size =
-      static_cast<std::uint32_t>((width * 3 + 3) & ~3) * static_cast<std::uint32_t>(height);
-  BITMAPFILEHEADER file{};
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof file + sizeof info.bmiHeader;
-  file.bfSize = file.bfOffBits + size;
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(&file), sizeof file);
-  out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
-  out.write(static_cast<const char*>(bits), static_cast<std::streamsize>(size));
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-}
+void SaveBmp(HWND hwnd, const std::filesystem::path& path) { test::SaveWindowBitmap(hwnd, path); }
 
 TEST(Win32TestHost, TheMenuOpensThePlugInWhoseRunShowsWhatTheHeadlessRunShows) {
   const RunResult expected = RunHeadless();

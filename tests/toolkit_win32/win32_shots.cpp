@@ -26,6 +26,7 @@
 #include "toolkit/win32/win32_toolkit.h"
 #include "ui/dlg_options.h"
 #include "ui/dlg_setup.h"
+#include "window_capture.h"
 
 namespace zeta {
 namespace {
@@ -36,55 +37,11 @@ using toolkit::Win32Window;
 using toolkit::Window;
 using toolkit::WindowHandler;
 
-void Pump() {
-  for (int round = 0; round < 5; ++round) {
-    MSG message{};
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    Sleep(40);
-  }
-}
+void Pump() { test::PumpWindowMessages(40); }
 
 // The window as it is on the screen, frame included, into a 24-bit BMP file.
 bool Capture(HWND hwnd, const char* path) {
-  RedrawWindow(hwnd, nullptr, nullptr,
-               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  Pump();
-  RECT rect{};
-  GetWindowRect(hwnd, &rect);
-  const int width = rect.right - rect.left;
-  const int height = rect.bottom - rect.top;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;  // bottom-up, as BMP files keep their rows
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-  GdiFlush();
-  const auto stride = static_cast<std::uint32_t>((width * 3 + 3) & ~3);
-  const std::uint32_t size = stride * static_cast<std::uint32_t>(height);
-  BITMAPFILEHEADER file{};
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof file + sizeof info.bmiHeader;
-  file.bfSize = file.bfOffBits + size;
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(&file), sizeof file);
-  out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
-  out.write(static_cast<const char*>(bits), static_cast<std::streamsize>(size));
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return out.good();
+  return test::SaveWindowBitmap(hwnd, std::filesystem::path(path), 40);
 }
 
 class Plain : public WindowHandler {};
