@@ -230,7 +230,7 @@ inline constexpr std::int32_t kGradInfoAcceptable = 573;     // "Приемле�
 inline constexpr std::int32_t kGradInfoTableCoef = 574;      // "Коэф-т чувст. табл."
 // "Условно-постоянные компоненты заданы в %s, а результаты ... в %s: ... не учтены."
 inline constexpr std::int32_t kConditionsUnitMismatch = 575;
-inline constexpr std::int32_t kGradInfoAbsoluteCoef = 356;   // "Град. коэф-т"
+inline constexpr std::int32_t kGradInfoAbsoluteCoef = 356;  // "Град. коэф-т"
 
 // Components dialog: the column captions (the coefficient column's by the method and detector).
 inline constexpr std::int32_t kTableColumnNumber = 164;     // "№"
