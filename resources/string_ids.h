@@ -245,6 +245,7 @@ inline constexpr std::int32_t kEnterInteger = 600;  // "Введите цело�
 inline constexpr std::int32_t kEnterUnsignedInteger = 601;  // "Введите целое неотрицательное..."
 inline constexpr std::int32_t kEnterNumber = 602;         // "Введите число."
 inline constexpr std::int32_t kEnterNumberBetween = 603;  // "Введите число от %s до %s."
+inline constexpr std::int32_t kSettingsNotStored = 604;  // "Настройки не сохранены в профиле ..."
 // The plug-in shell and the main window: the host's menu item, the About box, the caption and the
 // captions of the tabs.
 inline constexpr std::int32_t kMenuItemPath = 103;  // "Данные/Расчёты/Определение состава СУГ"

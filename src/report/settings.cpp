@@ -74,16 +74,22 @@ void ReadCalcSettings(const HostApi& host, CBaseTable& catalogue) {
   catalogue.octType = ReadEnum(host, "octType", defaults.octType);
 }
 
-void WriteCalcSettings(const HostApi& host, const CBaseTable& catalogue) {
-  host.ProfileSetInt(kSettingsSection, "Standart", catalogue.Standart);
-  host.ProfileSetInt(kSettingsSection, "calc_type", ToInt(catalogue.calc_type));
-  host.ProfileSetInt(kSettingsSection, "detect_type", ToInt(catalogue.detect_type));
-  host.ProfileSetInt(kSettingsSection, "grad_units", ToInt(catalogue.grad_units));
-  host.ProfileSetInt(kSettingsSection, "roundGost", catalogue.roundGost);
-  host.ProfileSetInt(kSettingsSection, "roundGostPD", catalogue.roundGostPD);
-  host.ProfileSetInt(kSettingsSection, "lenround", catalogue.lenround);
-  host.ProfileSetInt(kSettingsSection, "octGost", ToInt(catalogue.octGost));
-  host.ProfileSetInt(kSettingsSection, "octType", ToInt(catalogue.octType));
+bool WriteCalcSettings(const HostApi& host, const CBaseTable& catalogue) {
+  const std::pair<const char*, std::int32_t> values[] = {
+      {"Standart", catalogue.Standart},
+      {"calc_type", ToInt(catalogue.calc_type)},
+      {"detect_type", ToInt(catalogue.detect_type)},
+      {"grad_units", ToInt(catalogue.grad_units)},
+      {"roundGost", catalogue.roundGost},
+      {"roundGostPD", catalogue.roundGostPD},
+      {"lenround", catalogue.lenround},
+      {"octGost", ToInt(catalogue.octGost)},
+      {"octType", ToInt(catalogue.octType)}};
+  bool stored = true;
+  for (const auto& [key, value] : values) {
+    stored = host.ProfileSetInt(kSettingsSection, key, value) && stored;
+  }
+  return stored;
 }
 
 void LoadSettings(const HostApi& host, CBaseTable& catalogue, const ReferenceData& reference) {
@@ -107,8 +113,12 @@ ReportOptions ReadReportOptions(const HostApi& host) {
   return options;
 }
 
-void WriteReportOptions(const HostApi& host, const ReportOptions& options) {
-  for (const IntKey& k : kReportKeys) host.ProfileSetInt(kSettingsSection, k.key, options.*k.field);
+bool WriteReportOptions(const HostApi& host, const ReportOptions& options) {
+  bool stored = true;
+  for (const IntKey& k : kReportKeys) {
+    stored = host.ProfileSetInt(kSettingsSection, k.key, options.*k.field) && stored;
+  }
+  return stored;
 }
 
 TemperatureSettings ReadTemperatures(const HostApi& host) {
@@ -125,13 +135,15 @@ TemperatureSettings ReadTemperatures(const HostApi& host) {
   return temperatures;
 }
 
-void WriteTemperatures(const HostApi& host, const TemperatureSettings& temperatures) {
+bool WriteTemperatures(const HostApi& host, const TemperatureSettings& temperatures) {
+  bool stored = true;
   for (const TemperatureKey& k : kTemperatureKeys) {
-    host.ProfileSetDouble(kSettingsSection, k.key, temperatures.*k.field);
+    stored = host.ProfileSetDouble(kSettingsSection, k.key, temperatures.*k.field) && stored;
   }
   for (const TemperatureFlagKey& k : kTemperatureFlagKeys) {
-    host.ProfileSetInt(kSettingsSection, k.key, temperatures.*k.field);
+    stored = host.ProfileSetInt(kSettingsSection, k.key, temperatures.*k.field) && stored;
   }
+  return stored;
 }
 
 std::vector<ConditionEntry> ReadConditions(const HostApi& host) {

@@ -52,7 +52,8 @@ struct TemperatureSettings {
 // The nine calculation settings into the catalogue's fields. "Standart" is taken only when it is 0
 // or more; otherwise it is -1.
 void ReadCalcSettings(const HostApi& host, CBaseTable& catalogue);
-void WriteCalcSettings(const HostApi& host, const CBaseTable& catalogue);
+// Each Write… gives whether the host stored every value (false: at least one was refused).
+bool WriteCalcSettings(const HostApi& host, const CBaseTable& catalogue);
 
 // The calculation settings, then the user's coefficients from the reference snapshot: the state
 // the calculation settings dialog starts from.
@@ -63,12 +64,12 @@ CBaseTable LoadCatalogue(const HostApi& host, const ReferenceData& reference,
                          std::uint16_t languageId);
 
 ReportOptions ReadReportOptions(const HostApi& host);  // deviceNumber is 0
-void WriteReportOptions(const HostApi& host, const ReportOptions& options);
+bool WriteReportOptions(const HostApi& host, const ReportOptions& options);
 
 // A stored temperature replaces its default only when the profile holds one that is a finite
 // number.
 TemperatureSettings ReadTemperatures(const HostApi& host);
-void WriteTemperatures(const HostApi& host, const TemperatureSettings& temperatures);
+bool WriteTemperatures(const HostApi& host, const TemperatureSettings& temperatures);
 
 // Section "Conditions": "Count", then per position n from 0 "Name_n", "Conc_n", "Uncert_n",
 // "ConcPrec_n" and "ConcUncert_n"; a missing key gives its default.

@@ -93,6 +93,15 @@ std::optional<double> DialogData::NumberBetween(std::int32_t controlId, double m
   return value;
 }
 
+bool DialogData::Stored(bool stored) {
+  if (!stored) {
+    toolkit_.ShowMessage(&window_, strings_.Load(ids::kSettingsNotStored),
+                         strings_.Load(ids::kFailureCaption), toolkit::MessageIcon::Error,
+                         toolkit::MessageButtons::Ok);
+  }
+  return stored;
+}
+
 void DialogData::Refuse(std::int32_t controlId, const std::string& message) {
   toolkit_.ShowMessage(&window_, message, strings_.Load(ids::kFailureCaption),
                        toolkit::MessageIcon::Warning, toolkit::MessageButtons::Ok);

@@ -35,6 +35,10 @@ class DialogData {
   // A number from min to max, both included.
   std::optional<double> NumberBetween(std::int32_t controlId, double min, double max);
 
+  // After storing the confirmed values: when the host did not store them all, says so in an
+  // error box and gives false, and the dialog stays open.
+  bool Stored(bool stored);
+
  private:
   void Refuse(std::int32_t controlId, const std::string& message);
 

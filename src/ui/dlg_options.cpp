@@ -69,9 +69,9 @@ void CDlgOptions::OnOk() {
     }
   }
   confirmed.deviceNumber = *deviceNumber;
+  if (!data.Stored(WriteReportOptions(host_, confirmed))) return;
   options_ = confirmed;
   window().Close(toolkit::kIdOk);
-  WriteReportOptions(host_, options_);
 }
 
 }  // namespace zeta::ui

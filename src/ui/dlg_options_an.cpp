@@ -146,8 +146,9 @@ void CDlgOptionsAn::OnOk() {
   const std::optional<std::int32_t> lenround = data.UnsignedInteger(ids::kOptionsAnRoundTo);
   if (!lenround) return;  // refused: nothing stored, the dialog stays open
 
-  // A group with no radio checked keeps the value that was stored.
-  CBaseTable& catalogue = ws_.catalogue;
+  // A group with no radio checked keeps the value that was stored. The catalogue takes the values
+  // only once the host has stored them all.
+  CBaseTable catalogue = ws_.catalogue;
   catalogue.Standart = window().ListSelection(ids::kOptionsAnStandard);
   if (const auto v = CheckedValue(kOptionsAnMethodRadios)) catalogue.calc_type = CalcMethod{*v};
   if (const auto v = CheckedValue(kDetectorRadios)) catalogue.detect_type = DetectorType{*v};
@@ -157,9 +158,10 @@ void CDlgOptionsAn::OnOk() {
   catalogue.lenround = *lenround;
   if (const auto v = CheckedValue(kOctaneMethodRadios)) catalogue.octGost = OctaneMethod{*v};
   if (const auto v = CheckedValue(kOctaneTypeRadios)) catalogue.octType = OctaneType{*v};
-  WriteCalcSettings(host_, catalogue);
+  if (!data.Stored(WriteCalcSettings(host_, catalogue))) return;
   // The catalogue holds what was stored (the coefficients from the snapshot read on opening).
   LoadSettings(host_, catalogue, ws_.reference);
+  ws_.catalogue = std::move(catalogue);
   window().Close(toolkit::kIdOk);
 }
 

@@ -77,7 +77,7 @@ void CDlgSetup::OnOk() {
   for (const TemperatureBox& box : kTemperatureBoxes) {
     confirmed.*box.flag = window().IsChecked(box.boxId) ? 1 : 0;
   }
-  WriteTemperatures(host_, confirmed);
+  if (!data.Stored(WriteTemperatures(host_, confirmed))) return;
   window().Close(toolkit::kIdOk);
 }
 

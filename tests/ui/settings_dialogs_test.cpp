@@ -15,6 +15,7 @@
 #include "database/database.h"
 #include "report/settings.h"
 #include "resources/dialog_ids.h"
+#include "resources/string_ids.h"
 #include "support/headless_fixture.h"
 #include "support/reference_db.h"
 #include "support/test_host.h"
@@ -560,6 +561,55 @@ TEST(DialogData, FieldRules) {
   }
   EXPECT_EQ(NumberFieldText(-35.0), "-35");
   EXPECT_EQ(NumberFieldText(0.1), "0.1");
+}
+
+// ---- A host that refuses to store ----
+
+// When the host stores no value, OK says so in an error box and the dialog stays open; the
+// catalogue and the confirmed report options keep what they held.
+TEST(SettingsNotStored, OkLeavesTheDialogOpenWithAnErrorAndChangesNothing) {
+  test::ReferenceDatabase reference;
+  host::HostOptions options;
+  options.missingServices = {ZETA_SERVICE_PROFILE_SET_INT, ZETA_SERVICE_PROFILE_SET_DOUBLE};
+  test::TestHost host(options);
+  test::HeadlessFixture ui;
+  Workspace workspace{ui.strings};
+  OpenWorkspace(workspace, host.api, 1049);
+  const CalcMethod method = workspace.catalogue.calc_type;
+  const std::string notStored = ui.strings.Load(ids::kSettingsNotStored);
+
+  // Each script clicks OK, checks that the dialog is still open with the message, then cancels.
+  std::size_t boxes = 0;
+  const auto okThenCancel = [&](HeadlessWindow& dialog) {
+    driver::Click(dialog, kIdOk);
+    EXPECT_FALSE(dialog.closedWith().has_value());
+    ASSERT_EQ(ui.toolkit.messageBoxes().size(), ++boxes);
+    EXPECT_EQ(ui.toolkit.messageBoxes().back().text, notStored);
+    EXPECT_EQ(ui.toolkit.messageBoxes().back().icon, MessageIcon::Error);
+    driver::Click(dialog, kIdCancel);
+  };
+
+  CDlgOptionsAn calculation{workspace, host.api};
+  ui.toolkit.ExpectModal(ids::kDlgOptionsAn, [&](HeadlessWindow& dialog) {
+    driver::Click(dialog, method == CalcMethod::Gost10679_76 ? ids::kOptionsAnMethodGost33012B
+                                                             : ids::kOptionsAnMethodGost10679_76);
+    okThenCancel(dialog);
+  });
+  EXPECT_EQ(calculation.ShowModal(ui.toolkit, ui.parent.get()), kIdCancel);
+  EXPECT_EQ(workspace.catalogue.calc_type, method);
+
+  CDlgOptions report{host.api};
+  ui.toolkit.ExpectModal(ids::kDlgOptions, [&](HeadlessWindow& dialog) {
+    dialog.SetText(ids::kOptionsDeviceNumber, "7");
+    okThenCancel(dialog);
+  });
+  EXPECT_EQ(report.ShowModal(ui.toolkit, ui.parent.get()), kIdCancel);
+  EXPECT_EQ(report.options().deviceNumber, 0);
+
+  CDlgSetup temperatures{host.api};
+  ui.toolkit.ExpectModal(ids::kDlgSetup, okThenCancel);
+  EXPECT_EQ(temperatures.ShowModal(ui.toolkit, ui.parent.get()), kIdCancel);
+  EXPECT_EQ(boxes, 3U);
 }
 
 }  // namespace
