@@ -237,8 +237,15 @@ QtWindow::QtWindow(QtToolkit& toolkit, const DialogTemplate& dialog, WindowHandl
 
 QtWindow::~QtWindow() {
   // Deleted from its own OnDestroy (a window class that deletes itself when the system destroys
-  // its window): the widget is in the middle of its destruction already.
-  if (destroyed_) return;
+  // its window): the widget is in the middle of its destruction already. Its grid and tab
+  // widgets, which Qt would delete after this object, go now, while the grids and tab controls
+  // they draw still exist.
+  if (destroyed_) {
+    for (auto& [id, control] : controls_) {
+      if (control.grid || control.tab) delete control.widget.data();
+    }
+    return;
+  }
   if (QWidget* widget = widget_.data()) {
     // Destroyed by this object, not with a parent: no OnDestroy.
     if (auto* page = dynamic_cast<PageWidget*>(widget)) page->onDestroyedWithParent = nullptr;
