@@ -1,6 +1,6 @@
 #pragma once
 // The real plug-in library as a host loads it: plugZeta (and, when asked, the English satellite
-// plugZetaENU beside it) linked into a temporary folder, a standalone host over another temporary
+// plugZetaENU beside it) copied into a temporary folder, a standalone host over another temporary
 // folder whose data path holds the reference database, and the library loaded by its exported
 // names. The destructor ends as a host does: the plug-in's windows are destroyed with their
 // parent, then Unload, then the library is released.
@@ -72,14 +72,14 @@ class LoadedPlugin {
     options.databaseUri = setup.databaseUri;
     return options;
   }
-  // Links a built library into the plug-in folder, so that the satellite lookup sees only what
-  // the test put there.
+  // Copies a built library into the plug-in folder, so that the satellite lookup sees only what
+  // the test put there. A copy, not a link: the system knows a loaded library by its file, and a
+  // library that stays loaded after its release (as under the address sanitizer) would be handed
+  // out again under the folder of its first load, where the satellite is gone.
   void Place(const std::string& built) {
-    const std::filesystem::path target =
-        pluginFolder_.path() / std::filesystem::path(built).filename();
-    std::error_code error;
-    std::filesystem::create_symlink(built, target, error);
-    if (error) std::filesystem::copy_file(built, target);
+    std::filesystem::copy_file(built,
+                               pluginFolder_.path() / std::filesystem::path(built).filename(),
+                               std::filesystem::copy_options::overwrite_existing);
   }
 
   TempDir pluginFolder_{"zeta-plugin"};
