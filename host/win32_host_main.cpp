@@ -45,7 +45,7 @@ int Run() {
   const workspace::DemoWorkspace demo = workspace::WriteDemoWorkspace(folder / "demo");
   HostOptions options;
   options.workspace = demo.profilePath.parent_path();
-  options.dataPath = (folder / "data" / "oryx.cfg").string();
+  options.dataPath = (folder / "data" / "host.cfg").string();
   options.databaseUri = demo.databasePath.string();
   options.missingServices.insert(ZETA_SERVICE_TOOLKIT);  // a real host hands over none
   StandaloneHost host(options);

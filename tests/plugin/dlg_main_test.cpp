@@ -41,7 +41,7 @@ class MainWindowTest : public ::testing::Test {
   static host::HostOptions Options(const TempDir& folder) {
     host::HostOptions options;
     options.workspace = folder.path();
-    options.dataPath = (folder.path() / "data" / "oryx.cfg").string();
+    options.dataPath = (folder.path() / "data" / "host.cfg").string();
     return options;
   }
 
@@ -307,7 +307,7 @@ TEST(MainWindowOpening, LoadsTheConditionallyConstantValuesOfTheProfile) {
   TempDir folder;
   host::HostOptions options;
   options.workspace = folder.path();
-  options.dataPath = (folder.path() / "data" / "oryx.cfg").string();
+  options.dataPath = (folder.path() / "data" / "host.cfg").string();
   TestHost host(std::move(options));
   host.api.SetProfilePrefix(plugin::kProfilePrefix);
   WriteConditions(host.api, {{"Азот", 0.15, 0.02, 2, 2}});
@@ -327,14 +327,14 @@ TEST(MainWindowNames, FileVersionAndReferenceDatabasePath) {
   EXPECT_EQ(ui::FormatFileVersion(ui::kFileVersion), "1.1.0.15");
   // Below the folder of the host's data file, with the system's separator.
 #ifdef _WIN32
-  EXPECT_EQ(ui::ReferenceDatabasePath("C:\\Oryx\\data\\oryx.cfg"),
-            "C:\\Oryx\\data\\plugZeta\\DataBase\\plugZeta.sqlite");
-  EXPECT_EQ(ui::ReferenceDatabasePath("oryx.cfg"), "plugZeta\\DataBase\\plugZeta.sqlite");
+  EXPECT_EQ(ui::ReferenceDatabasePath("C:\\CDS\\data\\host.cfg"),
+            "C:\\CDS\\data\\plugZeta\\DataBase\\plugZeta.sqlite");
+  EXPECT_EQ(ui::ReferenceDatabasePath("host.cfg"), "plugZeta\\DataBase\\plugZeta.sqlite");
   EXPECT_EQ(ui::ReferenceDatabasePath(""), "plugZeta\\DataBase\\plugZeta.sqlite");
 #else
-  EXPECT_EQ(ui::ReferenceDatabasePath("/srv/oryx/data/oryx.cfg"),
-            "/srv/oryx/data/plugZeta/DataBase/plugZeta.sqlite");
-  EXPECT_EQ(ui::ReferenceDatabasePath("oryx.cfg"), "plugZeta/DataBase/plugZeta.sqlite");
+  EXPECT_EQ(ui::ReferenceDatabasePath("/srv/cds/data/host.cfg"),
+            "/srv/cds/data/plugZeta/DataBase/plugZeta.sqlite");
+  EXPECT_EQ(ui::ReferenceDatabasePath("host.cfg"), "plugZeta/DataBase/plugZeta.sqlite");
   EXPECT_EQ(ui::ReferenceDatabasePath(""), "plugZeta/DataBase/plugZeta.sqlite");
 #endif
 }

@@ -68,7 +68,7 @@ class LoadedPlugin {
     options.workspace = folder.path();
     options.language = setup.language;
     // The data path names a file in the data folder; the plug-in keeps the folder.
-    options.dataPath = (folder.path() / "data" / "oryx.cfg").string();
+    options.dataPath = (folder.path() / "data" / "host.cfg").string();
     options.databaseUri = setup.databaseUri;
     return options;
   }

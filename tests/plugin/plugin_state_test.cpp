@@ -14,7 +14,7 @@ namespace {
 
 TEST(PluginState, ModulesLoadedStoresTheHostDatabaseUriAsTheLocation) {
   host::HostOptions options;
-  options.databaseUri = "file:/data/oryx.sqlite?mode=ro";
+  options.databaseUri = "file:/data/cds.sqlite?mode=ro";
   TestHost host(std::move(options));
   DataBase::DataBaseConnectionBase::Instance().SetLocation("before");
 
@@ -22,7 +22,7 @@ TEST(PluginState, ModulesLoadedStoresTheHostDatabaseUriAsTheLocation) {
   EXPECT_EQ(DataBase::DataBaseConnectionBase::Instance().location(), "before");
   host.host.FireEvent(ZETA_EVENT_MODULES_LOADED);
   EXPECT_EQ(DataBase::DataBaseConnectionBase::Instance().location(),
-            "file:/data/oryx.sqlite?mode=ro");
+            "file:/data/cds.sqlite?mode=ro");
   ASSERT_NE(plugin::State(), nullptr);
   EXPECT_EQ(plugin::State()->languageId, 1049);
   EXPECT_NE(plugin::State()->command, nullptr);
@@ -62,8 +62,8 @@ TEST(SatelliteFile, TheAbbreviationGoesBeforeTheExtension) {
     const char* expected;
   };
   const Case cases[] = {
-      {"/opt/oryx/plugins/plugZeta.so", "/opt/oryx/plugins/plugZetaENU.so"},
-      {"C:\\Oryx\\Plugins\\plugZeta.dll", "C:\\Oryx\\Plugins\\plugZetaENU.dll"},
+      {"/opt/cds/plugins/plugZeta.so", "/opt/cds/plugins/plugZetaENU.so"},
+      {"C:\\CDS\\Plugins\\plugZeta.dll", "C:\\CDS\\Plugins\\plugZetaENU.dll"},
       {"/opt/my.plugins/plugZeta.so", "/opt/my.plugins/plugZetaENU.so"},
   };
   for (const Case& c : cases) {

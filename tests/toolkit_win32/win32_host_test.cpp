@@ -67,7 +67,7 @@ std::vector<std::vector<std::int32_t>> Answers(const workspace::DemoWorkspace& d
 HostOptions Options(const std::filesystem::path& folder, const workspace::DemoWorkspace& demo) {
   HostOptions options;
   options.workspace = demo.profilePath.parent_path();
-  options.dataPath = (folder / "data" / "oryx.cfg").string();
+  options.dataPath = (folder / "data" / "host.cfg").string();
   options.databaseUri = demo.databasePath.string();
   return options;
 }

@@ -539,7 +539,7 @@ int ShowMainWindow(QApplication& application, bool english, bool about,
   host::HostOptions options;
   options.workspace = demo.profilePath.parent_path();  // the demo's profile: its settings
   options.language = english ? 1033 : 1049;
-  options.dataPath = (folder / "data" / "oryx.cfg").string();
+  options.dataPath = (folder / "data" / "host.cfg").string();
   options.databaseUri = demo.databasePath.string();
   host::StandaloneHost host(options);
   host.SetToolkitFactory([](const DialogTemplates& templates, const StringTable& strings) {
