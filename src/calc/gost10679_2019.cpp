@@ -47,12 +47,6 @@ constexpr Line kRepeatability[] = {
     {10.0, 0.04, 0.031}, {30.0, 0.027, 0.164}, {99.98, -0.006, 1.175},
 };
 
-// Critical-range factors f(n) of two, three and four results (appendix Г, clause on parallel
-// results); the limit for n results is r × f(n) / f(2).
-constexpr double kCriticalRangeTwo = 2.77;
-constexpr double kCriticalRangeThree = 3.31;
-constexpr double kCriticalRangeFour = 3.63;
-
 constexpr std::int32_t kThreeCalibrations = 3;
 
 double FromTable(std::span<const Line> lines, double x) {

@@ -33,6 +33,12 @@ double TabulatedCoefficient2019(const CBaseTable& settings, const CBaseComponent
 // and -2 above 99.98 (outside the table; any result ≤ 0 means no value).
 double Table7Uncertainty(double fraction);
 
+// Critical-range factors f(n) of two, three and four results (appendix Г, clause on parallel
+// results); the limit for n results is r × f(n) / f(2).
+inline constexpr double kCriticalRangeTwo = 2.77;
+inline constexpr double kCriticalRangeThree = 3.31;
+inline constexpr double kCriticalRangeFour = 3.63;
+
 // The repeatability limit of `count` parallel results with the mean mass fraction w (%): r(w) for
 // two, scaled by the critical-range factors 3.31 / 2.77 for three and 3.63 / 2.77 for four, r(w)
 // unscaled for any other count. r(w) is -1 for w ≤ 0.005 and -2 above 99.98 (no limit).

@@ -18,10 +18,6 @@
 namespace zeta {
 namespace {
 
-// Critical-range factors of two, three and four results.
-constexpr double kCriticalRangeTwo = 2.77;
-constexpr double kCriticalRangeThree = 3.31;
-constexpr double kCriticalRangeFour = 3.63;
 constexpr double kNotComputed = -1.0;
 
 bool PositiveFinite(double value) { return std::isfinite(value) && value > 0.0; }

@@ -64,18 +64,12 @@ int RunProgram(const std::vector<std::string>& argv, const std::string& out,
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-class ChromiumRenderTest : public ::testing::Test {
+class ChromiumRenderTest : public ::testing::Test, protected test::FullReport {
  protected:
   void SetUp() override {
     chromium = FindInPath("chromium");
     if (chromium.empty()) GTEST_SKIP() << "chromium is not installed";
-    test::UseFixedClockFormats();
-    test::FillReportWorkspace(ws);
-    ws.catalogue.calc_type = CalcMethod::GostR54484Relative;
-    ws.catalogue.Standart = 1;
-    ws.calibrationTable.computed = true;
-    ws.messages.AddError("Сумма концентраций вне допуска");
-    test::UseFullReportContext(context, concGrid, calibGrid);
+    Prepare("Сумма концентраций вне допуска");
     context.options.deviceNumber = 3;
   }
 
@@ -104,11 +98,6 @@ class ChromiumRenderTest : public ::testing::Test {
 
   std::string chromium;
   TempDir temp{"zeta-chromium"};
-  StringTable strings;
-  Workspace ws{strings};
-  test::FakeGrid concGrid{2, 8};
-  test::FakeGrid calibGrid{1, 6};
-  ReportContext context;
 };
 
 TEST_F(ChromiumRenderTest, PageLoadsWithoutConsoleMessagesAndHoldsTheTables) {

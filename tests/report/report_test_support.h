@@ -190,4 +190,24 @@ inline void UseFullReportContext(ReportContext& context, const ReportGrid& concG
   o.flag_pressDensity = o.flag_octNum = o.flag_MM = o.flag_msgs = 1;
 }
 
+// A full GOST R 54484 report: the workspace with its tables and one error, the two result grids
+// and a context that asks for every section (what the stylesheet and rendering tests start from).
+struct FullReport {
+  void Prepare(const std::string& error) {
+    UseFixedClockFormats();
+    FillReportWorkspace(ws);
+    ws.catalogue.calc_type = CalcMethod::GostR54484Relative;
+    ws.catalogue.Standart = 1;
+    ws.calibrationTable.computed = true;
+    ws.messages.AddError(error);
+    UseFullReportContext(context, concGrid, calibGrid);
+  }
+
+  StringTable strings;
+  Workspace ws{strings};
+  FakeGrid concGrid{2, 8};
+  FakeGrid calibGrid{1, 6};
+  ReportContext context;
+};
+
 }  // namespace zeta::test

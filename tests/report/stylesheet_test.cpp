@@ -20,17 +20,9 @@ std::size_t Count(const std::string& text, const std::string& part) {
   return count;
 }
 
-class StylesheetTest : public ::testing::Test {
+class StylesheetTest : public ::testing::Test, protected test::FullReport {
  protected:
-  void SetUp() override {
-    test::UseFixedClockFormats();
-    test::FillReportWorkspace(ws);
-    ws.catalogue.calc_type = CalcMethod::GostR54484Relative;
-    ws.catalogue.Standart = 1;
-    ws.calibrationTable.computed = true;
-    ws.messages.AddError("Первая ошибка");
-    test::UseFullReportContext(context, concGrid, calibGrid);
-  }
+  void SetUp() override { Prepare("Первая ошибка"); }
 
   std::string Html(std::uint16_t language) {
     CXMLWrapper document;
@@ -38,12 +30,6 @@ class StylesheetTest : public ::testing::Test {
     return TransformToHtml(ComposeStylesheetPath(ZETA_STYLESHEETS, StylesheetName(language)),
                            document);
   }
-
-  StringTable strings;
-  Workspace ws{strings};
-  test::FakeGrid concGrid{2, 8};
-  test::FakeGrid calibGrid{1, 6};
-  ReportContext context;
 };
 
 TEST_F(StylesheetTest, BothLanguagesRenderEverySection) {

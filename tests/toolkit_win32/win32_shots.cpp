@@ -57,11 +57,8 @@ constexpr Component kMixture[] = {
     {"Н-пентан", "0.62", "0.82"},   {"Пропилен", "0.56", "0.43"},
 };
 
-void FillComposition(CGridCtrl& grid, const StringTable& strings) {
-  grid.InsertColumnFromString(0, ids::kTableColumnNumber, 30);
-  grid.InsertColumnFromString(1, ids::kTableColumnComponent, 200);
-  grid.InsertColumn(2, strings.Load(ids::kPropsColumnConcMole), 120, toolkit::ColumnAlign::Right);
-  grid.InsertColumn(3, strings.Load(ids::kPropsColumnConcMass), 120, toolkit::ColumnAlign::Right);
+// One row per component of the sample mixture: number, name, mole and mass fraction.
+void AddMixtureRows(CGridCtrl& grid) {
   for (const Component& component : kMixture) {
     const std::int32_t row = grid.AppendRow();
     grid.SetRowNumber(row, row + 1);
@@ -69,6 +66,14 @@ void FillComposition(CGridCtrl& grid, const StringTable& strings) {
     grid.SetCellText(row, 2, component.mole);
     grid.SetCellText(row, 3, component.mass);
   }
+}
+
+void FillComposition(CGridCtrl& grid, const StringTable& strings) {
+  grid.InsertColumnFromString(0, ids::kTableColumnNumber, 30);
+  grid.InsertColumnFromString(1, ids::kTableColumnComponent, 200);
+  grid.InsertColumn(2, strings.Load(ids::kPropsColumnConcMole), 120, toolkit::ColumnAlign::Right);
+  grid.InsertColumn(3, strings.Load(ids::kPropsColumnConcMass), 120, toolkit::ColumnAlign::Right);
+  AddMixtureRows(grid);
   // A marked row, light red as the result pages mark a component out of its limits.
   grid.RowData(7).backColor = toolkit::Rgb(255, 200, 200);
 }
@@ -101,13 +106,7 @@ int MainWindow(Win32Toolkit& kit, const StringTable& strings, bool physprops, co
     list.InsertColumnFromString(1, ids::kPropsColumnComponent, 120);
     list.InsertColumn(2, strings.Load(ids::kPropsColumnConcMole), 80, toolkit::ColumnAlign::Right);
     list.InsertColumn(3, strings.Load(ids::kPropsColumnConcMass), 80, toolkit::ColumnAlign::Right);
-    for (const Component& component : kMixture) {
-      const std::int32_t row = list.AppendRow();
-      list.SetRowNumber(row, row + 1);
-      list.SetCellText(row, 1, component.name);
-      list.SetCellText(row, 2, component.mole);
-      list.SetCellText(row, 3, component.mass);
-    }
+    AddMixtureRows(list);
     const std::pair<std::int32_t, const char*> boxes[] = {
         {ids::kPhysPropsDensityT1, "528.4"},        {ids::kPhysPropsDensityT2, "515.9"},
         {ids::kPhysPropsDensityT3, "548.0"},        {ids::kPhysPropsPressureT1, "0.742"},
